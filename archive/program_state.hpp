@@ -1,0 +1,57 @@
+// The program-wide variables through which the windows share data. One instance,
+// owned by the application and handed by reference to every window.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "archive/draw_archive.hpp"
+
+namespace sortilux {
+
+// An optional number that has not been assigned yet ("empty"): it takes part in
+// arithmetic and comparisons as 0 and is shown as an empty text.
+class Value {
+ public:
+  Value() = default;
+  Value(double v) : v_(v) {}  // NOLINT(google-explicit-constructor): assigned like a number
+  Value& operator=(double v) {
+    v_ = v;
+    return *this;
+  }
+  bool IsEmpty() const { return !v_.has_value(); }
+  double Num() const { return v_.value_or(0.0); }
+  operator double() const { return Num(); }  // NOLINT(google-explicit-constructor)
+  void Clear() { v_.reset(); }
+
+ private:
+  std::optional<double> v_;
+};
+
+struct ProgramState {
+  // The program's own folder: the base of every path (the archive lives in
+  // "dati/estraz05" below it).
+  std::filesystem::path ProgramFolder;
+
+  Value DrawCount;
+  NumbersTable DrawNumbers{};
+  std::string LineBreak;
+  std::array<std::string, 13> WheelNames{};
+  Value RangeFrom;
+  Value RangeTo;
+  Value MethodCode;
+  Value ForecastRowCount;
+  Value ResultRow;
+  Value PlayedCount;
+  Value CurrentDraw;
+  Value TickCount;
+  Value PageToggle;
+  Value SelectedWheel;
+
+  // The archive file below the program folder.
+  std::filesystem::path ArchiveFile() const { return ArchivePath(ProgramFolder); }
+};
+
+}  // namespace sortilux

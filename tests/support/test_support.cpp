@@ -1,0 +1,102 @@
+#include "test_support.hpp"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace sortilux::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = fs::temp_directory_path() /
+          ("sortilux-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string MakeRecord(const std::string& date, const DrawNumbersList& numbers) {
+  std::string r = date;
+  r.resize(9, ' ');
+  for (const auto& wheel : numbers) {
+    for (int n : wheel) {
+      if (n == 0) {
+        r += "  ";
+      } else {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02d", n % 100);
+        r += b;
+      }
+    }
+  }
+  return r;
+}
+
+DrawNumbersList PlainDraw(int seed) {
+  // Wheel w, position j: numbers chosen so that no two wheels share a number at the
+  // same position (positions use disjoint residues), varying with the seed.
+  DrawNumbersList d{};
+  for (int w = 0; w < 11; ++w) {
+    for (int j = 0; j < 5; ++j) {
+      // 1 + ((seed*7 + w*5 + j*... ) % 90) would collide; use column blocks instead:
+      // position j takes numbers from the block 18*j+1 .. 18*j+18, wheel w its own slot.
+      const int slot = (w + seed) % 11;  // 11 different slots of the 18 in the block
+      d[w][j] = 18 * j + 1 + slot;
+    }
+  }
+  return d;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteArchive(const fs::path& programFolder, const std::vector<std::string>& records) {
+  std::string all;
+  for (const auto& r : records) all += r;
+  WriteFile(programFolder / "dati" / "estraz05", all);
+}
+
+std::string DateFor(int drawNumber) {
+  char b[16];
+  std::snprintf(b, sizeof b, "d%05dx", drawNumber);
+  std::string s = b;
+  s.resize(9, ' ');
+  return s;
+}
+
+void WriteGeneratedArchive(const fs::path& programFolder, int n) {
+  std::vector<std::string> records;
+  records.reserve(n);
+  for (int i = 1; i <= n; ++i) records.push_back(MakeRecord(DateFor(i), PlainDraw(i)));
+  WriteArchive(programFolder, records);
+}
+
+bool FakeDownloader::DownloadFile(const std::string& url, const std::string& localFile) {
+  urls.push_back(url);
+  if (!succeed) return false;
+  WriteFile(localFile, payload);
+  return true;
+}
+
+}  // namespace sortilux::testing
