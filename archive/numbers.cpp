@@ -12,6 +12,67 @@ namespace {
 
 bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+
+// Splits the magnitude mag, rounded half away from zero to `decimals` decimal places
+// (looking at its exact binary value, so 2.675 stays below the half), into integer
+// and decimal digits (decimal digits exactly `decimals` long).
+void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits, std::string& decDigits) {
+#if defined(__SIZEOF_INT128__)
+  if (decimals <= 18) {
+    // mag = m * 2^e exactly, with m a 53-bit integer.
+    int e = 0;
+    const double fraction = std::frexp(mag, &e);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    e -= 53;
+    if (e >= 0) {  // a whole number: exact digits, no decimals to round
+      char b[400];
+      std::snprintf(b, sizeof b, "%.0f", mag);
+      intDigits = b;
+      decDigits.assign(decimals, '0');
+      return;
+    }
+    unsigned __int128 pow10 = 1;
+    for (std::size_t i = 0; i < decimals; ++i) pow10 *= 10;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * pow10;  // below 2^113
+    const int shift = -e;
+    unsigned __int128 q = 0;
+    if (shift < 128) {
+      q = scaled >> shift;
+      const unsigned __int128 rest = scaled - (q << shift);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      if (rest >= half) ++q;
+    }
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(q % 10)));
+      q /= 10;
+    } while (q != 0);
+    if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
+    intDigits = digits.substr(0, digits.size() - decimals);
+    decDigits = digits.substr(digits.size() - decimals);
+    return;
+  }
+#endif
+  // Portable path: the full exact expansion, then the rounding by hand.
+  std::vector<char> buf(1400);
+  std::snprintf(buf.data(), buf.size(), "%.1100f", mag);
+  const std::string exact(buf.data());
+  const std::size_t point = exact.find('.');
+  intDigits = exact.substr(0, point);
+  decDigits = exact.substr(point + 1, decimals);
+  const bool roundUp = exact.size() > point + 1 + decimals && exact[point + 1 + decimals] >= '5';
+  if (!roundUp) return;
+  std::string all = intDigits + decDigits;
+  int k = static_cast<int>(all.size()) - 1;
+  while (k >= 0 && all[k] == '9') all[k--] = '0';
+  if (k < 0) {
+    all.insert(all.begin(), '1');
+  } else {
+    ++all[k];
+  }
+  intDigits = all.substr(0, all.size() - decimals);
+  decDigits = all.substr(all.size() - decimals);
+}
 }  // namespace
 
 double ReadNumber(std::string_view text) {
@@ -76,32 +137,10 @@ std::string FormatPattern(double value, std::string_view pattern, const Separato
     if (c == '0') minDecimals = maxDecimals;
   }
 
-  // Exact decimal expansion of the double, then round half away from zero.
+  // Digits of the exact binary value, rounded half away from zero at maxDecimals.
   const bool negative = std::signbit(value);
-  const double mag = std::fabs(value);
-  std::vector<char> buf(1400);
-  std::snprintf(buf.data(), buf.size(), "%.1100f", mag);
-  std::string exact(buf.data());
-  const std::size_t point = exact.find('.');
-  std::string intDigits = exact.substr(0, point);
-  std::string decDigits = exact.substr(point + 1, maxDecimals);
-  const bool roundUp = exact.size() > point + 1 + maxDecimals && exact[point + 1 + maxDecimals] >= '5';
-  if (roundUp) {
-    std::string all = intDigits + decDigits;
-    int k = static_cast<int>(all.size()) - 1;
-    while (k >= 0) {
-      if (all[k] == '9') {
-        all[k] = '0';
-        --k;
-      } else {
-        ++all[k];
-        break;
-      }
-    }
-    if (k < 0) all.insert(all.begin(), '1');
-    intDigits = all.substr(0, all.size() - maxDecimals);
-    decDigits = all.substr(all.size() - maxDecimals);
-  }
+  std::string intDigits, decDigits;
+  ExactRoundedDigits(std::fabs(value), maxDecimals, intDigits, decDigits);
   // Integer digits without leading zeros, then padded to the "0" places.
   std::size_t firstNonZero = intDigits.find_first_not_of('0');
   intDigits = firstNonZero == std::string::npos ? std::string{} : intDigits.substr(firstNonZero);
