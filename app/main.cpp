@@ -1,0 +1,38 @@
+// Sortilux: starts the main window on the archive beside the program.
+#include <QApplication>
+#include <QFile>
+
+#include "archive/program_state.hpp"
+#include "mainwin/main_window.hpp"
+#include "platform/qt_services.hpp"
+#include "platform/settings.hpp"
+
+namespace {
+
+// Until the network client is part of the program, an update reports failure and
+// leaves the archive as it is.
+class NoDownloader : public sortilux::Downloader {
+ public:
+  bool DownloadFile(const std::string&, const std::string&) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Sortilux"));
+
+  sortilux::ProgramState state;
+  state.ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+
+  sortilux::QtDialogs dialogs;
+  sortilux::QtPageOpener pages;
+  NoDownloader downloader;
+  sortilux::Services services{dialogs, pages, downloader};
+  const sortilux::Settings settings = sortilux::LoadSettings();
+
+  sortilux::MainWindow window(state, services, settings);
+  dialogs.SetParent(&window);
+  window.StartUp();
+  return app.exec();
+}
