@@ -290,10 +290,12 @@ void MainWindow::BuildControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTimerInterval);
+  Timer1->setTimerType(Qt::PreciseTimer);  // no slack that could reorder the two timers
   connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Tick);
   Timer2 = new QTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(kTimerInterval);
+  Timer2->setTimerType(Qt::PreciseTimer);
   connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Tick);
 }
 
