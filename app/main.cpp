@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
   sortilux::MainWindow window(state, services, settings);
   dialogs.SetParent(&window);
   window.StartUp();
+  window.ShowStartupCard();
   return app.exec();
 }

@@ -21,9 +21,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "about/about_window.hpp"
 #include "archive/draw_archive.hpp"
 #include "archive/numbers.hpp"
 #include "mainwin/click_area.hpp"
+#include "tables/tables_window.hpp"
 
 namespace sortilux {
 
@@ -139,7 +141,11 @@ MainWindow::MainWindow(ProgramState& state, Services& services, const Settings& 
   BuildControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The other windows work on the program state and services that outlive this
+  // window only as long as it exists.
+  for (QPointer<QWidget>* slot : {&forecastWindow_, &tablesWindow_, &aboutWindow_}) delete slot->data();
+}
 
 void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("Sortilux"));
@@ -346,6 +352,8 @@ void MainWindow::StartUp() {
   Timer2->start();
 }
 
+void MainWindow::ShowStartupCard() { ShowAboutModal(settings_, this); }
+
 void MainWindow::SetWheelLabels(const NumbersTable& numbers, const QString& blanks) {
   for (int w = 1; w <= kWheelCount; ++w) {
     QString text;
@@ -438,6 +446,12 @@ void MainWindow::List1Click() {
     case 2:
       UpdateArchive();
       break;
+    case 3:
+      ShowWindow(tablesWindow_, [this] { return new TablesWindow(state_, services_); });
+      break;
+    case 4:
+      ShowWindow(aboutWindow_, [this] { return new AboutWindow(settings_); });
+      break;
     case 5:
       if (services_.dialogs.AskYesNo("Exit !", "VUOI USCIRE ?")) {
         quit_();
@@ -448,6 +462,23 @@ void MainWindow::List1Click() {
       break;
   }
   List1->hide();
+}
+
+template <typename Make>
+void MainWindow::ShowWindow(QPointer<QWidget>& slot, Make make) {
+  if (!slot) {
+    QWidget* created = make();
+    // Closing the window destroys it; the next request loads it afresh.
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    slot = created;
+    created->show();
+  } else if (slot->isMinimized()) {
+    slot->showNormal();
+  } else {
+    slot->show();
+  }
+  slot->raise();
+  slot->activateWindow();
 }
 
 bool MainWindow::DownloadFile(const std::string& url, const std::string& localFilename) {

@@ -38,6 +38,10 @@ class MainWindow : public QWidget {
   // that fails is skipped; a missing or empty archive leaves 0 draws.
   void StartUp();
 
+  // The last step of start-up: the about card, modal over the shown window; returns
+  // when the user has closed it.
+  void ShowStartupCard();
+
   // Shows draw CurrentDraw (1 when it is below 1) on the wheel board. When the draw
   // cannot be read the wheel labels stay empty and the date caption shows no date.
   void ShowDraw();
@@ -77,6 +81,10 @@ class MainWindow : public QWidget {
   void SetWheelLabels(const NumbersTable& numbers, const QString& blanks);
   void SetDateCaption(const QString& date);
   void MoveDonationPanel(int x);
+  // Shows the window held in slot, creating it with make when there is none; an
+  // open one is brought to the front.
+  template <typename Make>
+  void ShowWindow(QPointer<QWidget>& slot, Make make);
 
   ProgramState& state_;
   Services& services_;
@@ -99,6 +107,11 @@ class MainWindow : public QWidget {
   ClickArea* Image4 = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
+
+  // The windows opened from the menu, while they are open.
+  QPointer<QWidget> forecastWindow_;
+  QPointer<QWidget> tablesWindow_;
+  QPointer<QWidget> aboutWindow_;
 };
 
 }  // namespace sortilux

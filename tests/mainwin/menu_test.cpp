@@ -1,5 +1,7 @@
 // The menu: the symbol that shows and hides the list, and the items' actions.
+#include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 
 #include "main_window_fixture.hpp"
 
@@ -7,6 +9,15 @@ using namespace sortilux;
 using namespace sortilux::testing;
 
 namespace {
+
+// The open top-level windows of that name.
+QList<QWidget*> Windows(const QString& name) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) found << w;
+  return found;
+}
 
 int VisibleWindows() {
   int n = 0;
@@ -100,6 +111,44 @@ TEST_F(MenuTest, SameItemCanBeChosenAgain) {
   Choose(2);
   Choose(2);
   EXPECT_EQ(fakes.dialogs.calls.size(), 2u);
+}
+
+TEST_F(MenuTest, WindowsOpenOnceNotModalAndAfreshAfterClosing) {
+  struct Case {
+    int item;
+    const char* name;
+  } cases[] = {{3, "TABELLE"}, {4, "AUTORE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Choose(c.item);
+    ASSERT_EQ(Windows(c.name).size(), 1);
+    QPointer<QWidget> first = Windows(c.name).first();
+    EXPECT_EQ(first->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_FALSE(List()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The main window stays usable beside it.
+    QTest::mouseClick(Button(5), Qt::LeftButton);
+    ExpectShowing(1);
+    QTest::mouseClick(Button(0), Qt::LeftButton);
+    ExpectShowing(8);
+
+    // Chosen again: the same window, brought to the front.
+    first->lower();
+    Choose(c.item);
+    ASSERT_EQ(Windows(c.name).size(), 1);
+    EXPECT_EQ(Windows(c.name).first(), first.data());
+
+    // Closed, it is destroyed; chosen again, a new one opens.
+    first->close();
+    EXPECT_TRUE(Windows(c.name).isEmpty());
+    EXPECT_TRUE(first.isNull());
+    Choose(c.item);
+    ASSERT_EQ(Windows(c.name).size(), 1);
+    Windows(c.name).first()->close();
+  }
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
 }
 
 }  // namespace

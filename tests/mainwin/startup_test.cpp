@@ -1,5 +1,6 @@
 // Start-up of the main window: the controls, and what they show for archives of
 // 0, 1 and many draws.
+#include <QApplication>
 #include <QFrame>
 #include <QTimer>
 
@@ -13,7 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using StartUpTest = MainWindowTest;
+class StartUpTest : public MainWindowTest {
+ protected:
+  QPoint FirstDrawButtonPoint() const { return Button(5)->mapTo(window.get(), Button(5)->rect().center()); }
+};
 
 TEST_F(StartUpTest, EveryControlInItsPlace) {
   WriteGeneratedArchive(dir.path(), 3);
@@ -157,6 +161,34 @@ TEST_F(StartUpTest, MoreDrawsThanASixteenBitScrollBarHolds) {
   ExpectShowing(n - 52);
   Box()->setText("32767.5");
   ExpectShowing(32768);
+}
+
+TEST_F(StartUpTest, EndsWithTheAboutCardModalOverTheShownWindow) {
+  WriteGeneratedArchive(dir.path(), 10);
+  Start();
+  bool clicked = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    QWidget* card = QApplication::activeModalWidget();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->objectName(), "AUTORE");
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    // Meanwhile the main window takes no input: a click delivered the way the
+    // windowing system delivers it does not reach the "first draw" button.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, FirstDrawButtonPoint());
+    EXPECT_EQ(state.CurrentDraw.Num(), 10);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 200));
+    clicked = true;
+  });
+  // Should the card not close, end the wait rather than hang.
+  QTimer::singleShot(10000, window.get(), [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  window->ShowStartupCard();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, FirstDrawButtonPoint());
+  ExpectShowing(1);
 }
 
 }  // namespace
