@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "tables/tables_core.hpp"
+#include "tables/tables_window.hpp"
+#include "test_support.hpp"
+
+using namespace sortilux;
+
+namespace {
+
+int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+class TablesWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override { delete window; }
+
+  void Open() {
+    delete window;
+    window = new TablesWindow(state, fakes.services);
+    window->SetSeparators(ItalianSeparators());
+    window->show();
+    QApplication::processEvents();
+  }
+
+  template <class T = QWidget>
+  T* Find(const QString& name) {
+    T* w = window->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  QString Text(const QString& label) {
+    QLabel* l = Find<QLabel>(label);
+    return l ? l->text() : QStringLiteral("<missing>");
+  }
+
+  // Shows the page that holds w, so that the tab control lays it out.
+  void ShowPageOf(QWidget* w) {
+    auto* tabs = Find<QTabWidget>("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->widget(i)->isAncestorOf(w)) tabs->setCurrentIndex(i);
+    }
+    QApplication::processEvents();
+  }
+
+  void ClickArrow(const QString& bar, bool lower, int times = 1) {
+    auto* s = Find<QScrollBar>(bar);
+    ShowPageOf(s);
+    const QPoint at(s->width() / 2, lower ? s->height() - 3 : 2);
+    for (int i = 0; i < times; ++i) QTest::mouseClick(s, Qt::LeftButton, {}, at);
+  }
+
+  std::array<QString, 8> Outputs() {
+    return {Text("Label4(0)"), Text("Label4(1)"), Text("Label4(2)"), Text("Label4(3)"),
+            Text("Label4(4)"), Text("Label6"),    Text("Label5(0)"), Text("Label5(1)")};
+  }
+
+  void Calcola() {
+    auto* b = Find<QPushButton>("Command3D4");
+    ShowPageOf(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  ProgramState state;
+  sortilux::testing::FakeServices fakes;
+  TablesWindow* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TablesWindowTest, OpensOnTheFirstOfFourPictureTabs) {
+  EXPECT_EQ(window->objectName(), "TABELLE");
+  EXPECT_EQ(window->windowTitle(), "Prontuari");
+  EXPECT_EQ(window->size(), QSize(532, 361));
+  auto* tabs = Find<QTabWidget>("SSTab1");
+  ASSERT_EQ(tabs->count(), 4);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  const char* titles[] = {"Combinazioni", "Vincite", "Probabilita'", "Calcolo Vincite"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tabs->tabBar()->accessibleTabName(i), titles[i]);
+    EXPECT_EQ(tabs->tabText(i), " ");
+    // Every page and the window show their pictures.
+    EXPECT_FALSE(Find<QLabel>(QStringLiteral("SfondoTab(%1)").arg(i))->pixmap().isNull());
+  }
+  EXPECT_FALSE(Find<QLabel>("SfondoTab(4)")->pixmap().isNull());
+  // The four tabs fit in one row.
+  EXPECT_LE(tabs->tabBar()->tabRect(3).right(), tabs->width());
+}
+
+TEST_F(TablesWindowTest, ControlsSitWhereTheLayoutPlacesThem) {
+  auto* tabs = Find<QTabWidget>("SSTab1");
+  EXPECT_EQ(tabs->geometry(), QRect(Px(105), Px(45), Px(7815), Px(5295)));
+  // Places from the top-left corner of the tab control, in 1/1440 inch.
+  struct Case {
+    const char* name;
+    int x, y, w, h;
+  } cases[] = {
+      {"Grid1", 240, 720, 7095, 4335},        {"Label1", 240, 1200, 7095, 2895},
+      {"Grid2", 240, 1200, 7095, 2655},       {"Label7(4)", 240, 720, 2295, 2250},
+      {"Text1(0)", 360, 1080, 1095, 285},     {"Text1(4)", 360, 2520, 1095, 285},
+      {"Ambo(1)", 1560, 1440, 855, 255},      {"Ambata(10)", 3120, 2520, 855, 255},
+      {"Label4(0)", 3960, 1080, 1575, 255},   {"Label4(4)", 3960, 2520, 1575, 255},
+      {"Label7(7)", 5760, 720, 1815, 1095},   {"Option3D1", 5880, 1080, 195, 195},
+      {"Option3D2", 5880, 1440, 195, 195},    {"Command3D4", 5880, 1920, 1575, 1095},
+      {"Checkbox1", 3000, 3120, 220, 255},    {"Ambata(13)", 3360, 3120, 2415, 255},
+      {"Label2", 600, 3240, 375, 255},        {"VScroll1", 960, 3240, 255, 255},
+      {"Label3", 600, 3600, 375, 255},        {"VScroll2", 960, 3600, 255, 255},
+      {"Label6", 360, 4440, 1935, 255},       {"Label5(0)", 3000, 4560, 2055, 255},
+      {"Label5(1)", 5400, 4560, 2055, 255},   {"Label7(9)", 5280, 4200, 2295, 735},
+  };
+  for (const Case& c : cases) {
+    QWidget* w = Find(c.name);
+    if (!w) continue;
+    ShowPageOf(w);
+    const QRect actual(w->mapTo(tabs, QPoint(0, 0)), w->size());
+    EXPECT_EQ(actual, QRect(Px(c.x), Px(c.y), Px(c.w), Px(c.h))) << c.name;
+    EXPECT_TRUE(w->isVisible()) << c.name;
+  }
+}
+
+TEST_F(TablesWindowTest, CalculatorPageStartsInItsInitialState) {
+  struct Case {
+    const char* name;
+    const char* text;
+  } captions[] = {
+      {"Label7(4)", "Puntate in Euro"},  {"Label7(6)", "Totali Vinti in Euro"}, {"Label7(7)", "Tipo giocata"},
+      {"Label7(5)", "Quantita'"},        {"Label7(10)", "Totale Puntate in Euro"}, {"Label7(8)", "Totale Lordo in Euro"},
+      {"Label7(9)", "Totale Netto in Euro"},
+      {"Ambata(0)", "Ambata"},  {"Ambo(1)", "Ambo"},     {"Ambata(2)", "Terno"},     {"Ambata(3)", "Quaterna"},
+      {"Ambata(4)", "Cinquina"}, {"Ambata(7)", "Ambata"}, {"Ambo(0)", "Ambo"},       {"Ambata(8)", "Terno"},
+      {"Ambata(9)", "Quaterna"}, {"Ambata(10)", "Cinquina"}, {"Ambata(11)", "Singola ruota"},
+      {"Ambata(12)", "Tutte le ruote"}, {"Ambata(13)", "AMBATA DETERMINATA"}, {"Ambata(1)", "Nr. puntati"},
+      {"Ambata(5)", "Nr. Azzeccati"}, {"Ambata(6)", "ritenuta 8% - 12%"},
+      {"Label4(0)", "0"}, {"Label4(4)", "0"}, {"Label5(0)", "0"}, {"Label5(1)", "0"}, {"Label6", ""},
+      {"Label2", "1"}, {"Label3", "1"},
+  };
+  for (const Case& c : captions) EXPECT_EQ(Text(c.name), c.text) << c.name;
+  EXPECT_EQ(Find<QPushButton>("Command3D4")->text(), "CALCOLA");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("Text1(%1)").arg(i))->text().isEmpty());
+  EXPECT_FALSE(Find<QCheckBox>("Checkbox1")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("Option3D1")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("Option3D2")->isChecked());
+  for (const char* name : {"VScroll1", "VScroll2"}) {
+    auto* s = Find<QScrollBar>(name);
+    EXPECT_EQ(s->orientation(), Qt::Vertical);
+    EXPECT_EQ(s->minimum(), 1);
+    EXPECT_EQ(s->maximum(), 10);
+    EXPECT_EQ(s->value(), 1);
+  }
+}
+
+TEST_F(TablesWindowTest, ReferencePagesShowTheTables) {
+  const ReferenceTables expected = FillTables(state, ItalianSeparators());
+  EXPECT_EQ(Text("Label1"), QString::fromStdString(expected.payoutText));
+  EXPECT_TRUE(Text("Label1").contains("\r\n\r\n    1                 11,23 \r\n"));
+
+  auto* grid1 = Find<QTableWidget>("Grid1");
+  auto* grid2 = Find<QTableWidget>("Grid2");
+  ASSERT_EQ(grid1->rowCount(), 91);
+  ASSERT_EQ(grid2->rowCount(), 12);
+  for (auto [grid, texts] : {std::pair{grid1, &expected.grid1}, std::pair{grid2, &expected.grid2}}) {
+    ASSERT_EQ(grid->columnCount(), 6);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      for (int c = 0; c < 6; ++c) {
+        const QTableWidgetItem* item = grid->item(r, c);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), (*texts)[r][c]) << r << "," << c;
+        if (c > 0) {
+          EXPECT_EQ(item->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        }
+      }
+    }
+    // The headings stay in view above the scrolling counts.
+    EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "QUATERNA");
+    EXPECT_EQ(grid->columnWidth(0), Px(500));
+    EXPECT_EQ(grid->columnWidth(5), Px(1250));
+  }
+  EXPECT_EQ(grid1->item(90, 5)->text(), "43.949.268");
+  EXPECT_EQ(grid2->item(10, 5)->text(), "0.000015%");
+}
+
+TEST_F(TablesWindowTest, CalcolaShowsTheWinsOfThePlay) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 5> stakes;
+    int n, h;
+    bool determinata, allWheels;
+    std::array<QString, 8> shown;  // Label4(0..4), Label6, Label5(0), Label5(1)
+  } cases[] = {
+      {"ambata and ambo", {"1", "1", "", "", ""}, 2, 2, false, false,
+       {"11,20", "250,00", ",00", ",00", ",00", "2,00", "261,20", "240,30"}},
+      {"determinata", {"1", "", "", "", ""}, 1, 1, true, false,
+       {"55,00", ",00", ",00", ",00", ",00", "1,00", "55,00", "50,60"}},
+      {"all wheels", {"", "", "", "", "1"}, 5, 5, false, true,
+       {",00", ",00", ",00", ",00", "600.000,00", "1,00", "600.000,00", "528.020,00"}},
+      {"ten played, three hit", {"", "1", "1", "", ""}, 10, 3, false, false,
+       {",00", "16,50", "37,50", ",00", ",00", "2,00", "54,00", "49,68"}},
+      {"nothing typed", {"", "", "", "", ""}, 1, 1, false, false,
+       {",00", ",00", ",00", ",00", ",00", ",00", ",00", ",00"}},
+  };
+  for (const Case& c : cases) {
+    Open();
+    for (int i = 0; i < 5; ++i) {
+      auto* edit = Find<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
+      ShowPageOf(edit);
+      QTest::keyClicks(edit, c.stakes[i]);
+    }
+    Find<QScrollBar>("VScroll1")->setValue(c.n);
+    Find<QScrollBar>("VScroll2")->setValue(c.h);
+    if (c.determinata) QTest::mouseClick(Find<QCheckBox>("Checkbox1"), Qt::LeftButton);
+    if (c.allWheels) QTest::mouseClick(Find<QRadioButton>("Option3D2"), Qt::LeftButton);
+    EXPECT_EQ(Find<QRadioButton>("Option3D1")->isChecked(), !c.allWheels) << c.what;
+    Calcola();
+    EXPECT_EQ(Outputs(), c.shown) << c.what;
+  }
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
+}
+
+TEST_F(TablesWindowTest, ResultsStayUntilTheNextCalcolaAndAnOverflowChangesNothing) {
+  auto* ambata = Find<QLineEdit>("Text1(0)");
+  auto* ambo = Find<QLineEdit>("Text1(1)");
+  ShowPageOf(ambata);
+  QTest::keyClicks(ambata, "1");
+  QTest::keyClicks(ambo, "1");
+  Find<QScrollBar>("VScroll1")->setValue(2);
+  Find<QScrollBar>("VScroll2")->setValue(2);
+  Calcola();
+  const auto shown = Outputs();
+  EXPECT_EQ(shown[6], "261,20");
+
+  // Changing the inputs changes nothing until CALCOLA is pressed.
+  QTest::keyClicks(ambata, "0");
+  Find<QCheckBox>("Checkbox1")->setChecked(true);
+  EXPECT_EQ(Outputs(), shown);
+
+  // A stake beyond the number range: an information box, and the results stay.
+  ambo->setText("1e308");
+  Calcola();
+  EXPECT_EQ(Outputs(), shown);
+  ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.calls[0].kind, "information");
+  EXPECT_EQ(fakes.dialogs.calls[0].title, "Sortilux");
+  EXPECT_EQ(fakes.dialogs.calls[0].text, "Importo troppo grande: impossibile calcolare la vincita.");
+  EXPECT_DOUBLE_EQ(state.PlayedCount.Num(), 261.2);
+
+  // Back within range, CALCOLA works again.
+  ambo->setText("1");
+  Calcola();
+  EXPECT_EQ(Outputs()[0], "550,00");
+}
+
+TEST_F(TablesWindowTest, NumbersHitFollowTheNumbersPlayedThroughTheArrows) {
+  // The lower arrow raises the count.
+  ClickArrow("VScroll1", true, 5);
+  EXPECT_EQ(Find<QScrollBar>("VScroll1")->value(), 6);
+  EXPECT_EQ(Text("Label2"), "6");
+  ClickArrow("VScroll2", true, 4);
+  EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 5);
+  EXPECT_EQ(Text("Label3"), "5");
+
+  // Played from 6 down to 4 with 5 hit: the hit count comes down with it.
+  ClickArrow("VScroll1", false, 2);
+  EXPECT_EQ(Find<QScrollBar>("VScroll1")->value(), 4);
+  EXPECT_EQ(Text("Label2"), "4");
+  EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 4);
+  EXPECT_EQ(Text("Label3"), "4");
+
+  // Hit above played snaps back.
+  ClickArrow("VScroll2", true, 3);
+  EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 4);
+  EXPECT_EQ(Text("Label3"), "4");
+
+  // Both stay within 1 to 10.
+  ClickArrow("VScroll1", true, 12);
+  ClickArrow("VScroll2", true, 12);
+  EXPECT_EQ(Text("Label2"), "10");
+  EXPECT_EQ(Text("Label3"), "10");
+  ClickArrow("VScroll1", false, 12);
+  EXPECT_EQ(Text("Label2"), "1");
+  EXPECT_EQ(Text("Label3"), "1");
+}
+
+TEST_F(TablesWindowTest, ClosingDestroysTheWindowAndTheNextOpeningStartsAfresh) {
+  ShowPageOf(Find("Text1(0)"));
+  QTest::keyClicks(Find<QLineEdit>("Text1(0)"), "3");
+  Find<QScrollBar>("VScroll1")->setValue(7);
+  QPointer<TablesWindow> closed = window;
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  window = nullptr;
+
+  Open();
+  EXPECT_TRUE(Find<QLineEdit>("Text1(0)")->text().isEmpty());
+  EXPECT_EQ(Text("Label2"), "1");
+  EXPECT_EQ(Find<QTabWidget>("SSTab1")->currentIndex(), 0);
+}
