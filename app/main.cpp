@@ -3,20 +3,10 @@
 #include <QFile>
 
 #include "archive/program_state.hpp"
+#include "archive/update/network_downloader.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/settings.hpp"
-
-namespace {
-
-// Until the network client is part of the program, an update reports failure and
-// leaves the archive as it is.
-class NoDownloader : public sortilux::Downloader {
- public:
-  bool DownloadFile(const std::string&, const std::string&) override { return false; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,7 +17,7 @@ int main(int argc, char** argv) {
 
   sortilux::QtDialogs dialogs;
   sortilux::QtPageOpener pages;
-  NoDownloader downloader;
+  sortilux::NetworkDownloader downloader;
   sortilux::Services services{dialogs, pages, downloader};
   const sortilux::Settings settings = sortilux::LoadSettings();
 
