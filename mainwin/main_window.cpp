@@ -240,26 +240,28 @@ void MainWindow::BuildControls() {
   List1->setGeometry(0, 80, 209, 254);
   List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Cyan with blue text; the item under the pointer lights up.
+  List1->setStyleSheet(QStringLiteral(
+      "QListWidget { background: rgb(0,255,255); color: rgb(0,0,255); border: 2px solid rgb(0,0,160);"
+      "  outline: none; }"
+      "QListWidget::item { padding-left: 8px; border-bottom: 1px solid rgba(0,0,255,70); }"
+      "QListWidget::item:hover { background: rgb(160,255,255); }"
+      "QListWidget::item:selected { background: rgb(0,0,255); color: rgb(0,255,255); }"));
   {
     QStringList items;
     for (const char* item : kMenuItems) items << QString::fromLatin1(item);
     List1->addItems(items);
-    const int frame = 2 * List1->frameWidth();
+    const int border = 2;
+    const int itemHeight = (254 - 2 * border) / 6;
+    const int itemWidth = 209 - 2 * border;
     QFont font = FitFont(Font({"Calibri", "Carlito", "DejaVu Sans Condensed", "DejaVu Sans"}, 26.25), items,
-                         209 - frame - 12);
+                         itemWidth - 8 - 14);
     // Six items fill the list's height.
-    while (QFontMetricsF(font).height() > (254.0 - frame) / 6 && font.pointSizeF() > 6) {
+    while (QFontMetricsF(font).height() > itemHeight && font.pointSizeF() > 6) {
       font.setPointSizeF(font.pointSizeF() * 0.96);
     }
     List1->setFont(font);
-    const int itemHeight = (254 - frame) / 6;
-    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setSizeHint(QSize(209 - frame, itemHeight));
-    QPalette pal = List1->palette();
-    pal.setColor(QPalette::Base, QColor(0, 255, 255));
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    pal.setColor(QPalette::Highlight, QColor(0, 0, 255));
-    pal.setColor(QPalette::HighlightedText, QColor(0, 255, 255));
-    List1->setPalette(pal);
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setSizeHint(QSize(itemWidth, itemHeight));
   }
   List1->setCursor(Qt::PointingHandCursor);
   List1->hide();
