@@ -24,6 +24,7 @@
 #include "about/about_window.hpp"
 #include "archive/draw_archive.hpp"
 #include "archive/numbers.hpp"
+#include "forecast/forecast_window.hpp"
 #include "mainwin/click_area.hpp"
 #include "tables/tables_window.hpp"
 
@@ -445,6 +446,9 @@ void MainWindow::Image1Click() {
 void MainWindow::List1Click() {
   const int item = List1->currentRow();
   switch (item) {
+    case 1:
+      ShowWindow(forecastWindow_, [this] { return new ForecastWindow(state_); });
+      break;
     case 2:
       UpdateArchive();
       break;

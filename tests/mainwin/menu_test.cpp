@@ -117,7 +117,7 @@ TEST_F(MenuTest, WindowsOpenOnceNotModalAndAfreshAfterClosing) {
   struct Case {
     int item;
     const char* name;
-  } cases[] = {{3, "TABELLE"}, {4, "AUTORE"}};
+  } cases[] = {{1, "METODOVERTIBILI"}, {3, "TABELLE"}, {4, "AUTORE"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Choose(c.item);
@@ -135,10 +135,14 @@ TEST_F(MenuTest, WindowsOpenOnceNotModalAndAfreshAfterClosing) {
     ExpectShowing(8);
 
     // Chosen again: the same window, brought to the front.
-    first->lower();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(first->isActiveWindow());
     Choose(c.item);
+    QApplication::processEvents();
     ASSERT_EQ(Windows(c.name).size(), 1);
     EXPECT_EQ(Windows(c.name).first(), first.data());
+    EXPECT_TRUE(first->isActiveWindow());
 
     // Closed, it is destroyed; chosen again, a new one opens.
     first->close();
