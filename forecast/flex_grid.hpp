@@ -1,0 +1,138 @@
+// The flexible grid of the forecast window, without any widget: text cells with their
+// own text colour, a current row and column, a number of fixed (heading) rows and a
+// width per column. Grid2 and grid3 are two instances; the window shows them through
+// a table model adapter.
+//
+// Failures: selecting a row or column that does not exist returns false and leaves
+// the current cell as it was (the forecast run grows the work grid that way).
+//
+// Storage is compact: a row keeps only the cells that were written, each in 16 bytes
+// with its text inline (longer texts go to a side table), so a run of ~100,000 lines
+// costs a few tens of megabytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sortilux {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+class FlexGrid {
+ public:
+  // Width of a column the program never sets, in 1/1440 inch.
+  static constexpr int kDesignColWidth = 600;
+  // Most columns a grid can have.
+  static constexpr int kMaxCols = 32;
+
+  FlexGrid(int rows, int cols);
+
+  // Row count. Lowering it drops the rows below, with their texts and colours;
+  // raising it adds empty rows. A count below 1 or below the fixed rows fails.
+  int Rows() const { return static_cast<int>(rows_.size()); }
+  bool SetRows(int count);
+
+  int FixedRows() const { return fixedRows_; }
+  // Fails when count is negative or above the row count.
+  bool SetFixedRows(int count);
+
+  int Cols() const { return cols_; }
+
+  // Current row and column. Selecting a row at or above the row count (or below 0)
+  // fails: false, and the current row stays as it was. The same for columns.
+  int Row() const { return row_; }
+  [[nodiscard]] bool SetRow(int row);
+  int Col() const { return col_; }
+  [[nodiscard]] bool SetCol(int col);
+
+  // Text of the current cell; a cell never written gives the empty text.
+  std::string Text() const { return std::string(TextAt(row_, col_)); }
+  void SetText(std::string_view text);
+
+  // Text colour of the current cell: nothing until one is set; it stays with the
+  // cell until its row is dropped.
+  std::optional<Rgb> CellForeColor() const { return ColorAt(row_, col_); }
+  void SetCellForeColor(Rgb color);
+
+  // Column width in 1/1440 inch (a width of 1 collapses the column).
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int width);
+
+  // Asks the view to repaint: counted, and passed to the listener when one is set.
+  void Refresh();
+  std::uint64_t RefreshCount() const { return refreshCount_; }
+  void SetRefreshListener(std::function<void()> listener) { onRefresh_ = std::move(listener); }
+
+  // Reading any cell without moving the current cell (for the view and the check).
+  std::string_view TextAt(int row, int col) const;
+  std::optional<Rgb> ColorAt(int row, int col) const;
+
+ private:
+  static constexpr int kInline = 10;
+  static constexpr std::uint8_t kOverflow = 0xFF;
+  struct Cell {
+    std::uint8_t col;
+    std::uint8_t len;  // 0..kInline, or kOverflow when the text lives in overflow_
+    std::uint8_t hasColor;
+    std::uint8_t r, g, b;
+    char text[kInline];
+  };
+  static_assert(sizeof(Cell) == 16);
+  // The written cells of a row, in column order; bit c of mask tells whether column c
+  // has a cell, and the cell's place is the number of lower bits set. The cells live
+  // in the grid's arena.
+  struct RowCells {
+    Cell* cells = nullptr;
+    std::uint32_t mask = 0;
+    std::uint8_t size = 0;
+    std::uint8_t capacity = 0;
+  };
+
+  // Cell storage in large blocks, with a list of free pieces for each piece size, so
+  // that a run of a hundred thousand lines does not cost a hundred thousand
+  // allocations.
+  class Arena {
+   public:
+    Cell* Take(int size);
+    void Give(Cell* piece, int size);
+    std::size_t Bytes() const { return bytes_; }
+
+   private:
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+    std::size_t bytes_ = 0;
+    std::array<Cell*, kMaxCols + 1> free_{};
+  };
+
+  int NextCapacity(int capacity) const;
+  void DropRowsFrom(int count);
+  const Cell* Find(int row, int col) const;
+  Cell& Touch(int row, int col);
+  static std::uint64_t Key(int row, int col) {
+    return (static_cast<std::uint64_t>(row) << 8) | static_cast<std::uint64_t>(col);
+  }
+
+  std::vector<RowCells> rows_;
+  Arena arena_;
+  std::unordered_map<std::uint64_t, std::string> overflow_;
+  std::vector<int> widths_;
+  int cols_;
+  int fixedRows_ = 0;
+  int row_ = 0;
+  int col_ = 0;
+  std::uint64_t refreshCount_ = 0;
+  std::function<void()> onRefresh_;
+};
+
+}  // namespace sortilux

@@ -1,0 +1,117 @@
+// The main window "Sortilux": the wheel board with one draw of the archive, the
+// draw browser (scroll bar, number box, six jump buttons), the menu, the timed web
+// pages and the donation panel.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "archive/program_state.hpp"
+#include "platform/services.hpp"
+#include "platform/settings.hpp"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollBar;
+class QTimer;
+
+namespace sortilux {
+
+class ClickArea;
+
+// The program's name, the caption of the main window and the title of its messages.
+inline constexpr const char* kProgramName = "Sortilux Mini 2020";
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  MainWindow(ProgramState& state, Services& services, const Settings& settings, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Start-up: sets the program-wide variables, reads the archive, shows its latest
+  // draw, points the browser at it, shows the window and starts the timers. A step
+  // that fails is skipped; a missing or empty archive leaves 0 draws.
+  void StartUp();
+
+  // The last step of start-up: the about card, modal over the shown window; returns
+  // when the user has closed it.
+  void ShowStartupCard();
+
+  // Shows draw CurrentDraw (1 when it is below 1) on the wheel board. When the draw
+  // cannot be read the wheel labels stay empty and the date caption shows no date.
+  void ShowDraw();
+
+  // Change handlers of the draw browser, run by the controls' own change signals.
+  void HScroll1Change();
+  void TextBOX1Change();
+  // Jump buttons, top to bottom: latest, +52, previous, next, -52, first.
+  void Image8Click(int index);
+
+  // Menu: the symbol shows or hides the list; a chosen item runs its action.
+  void Image1Click();
+  void List1Click();
+
+  // The archive update of the menu item "AGGIORNA".
+  void UpdateArchive();
+  // Fetches url into localFilename; true on success. The archive file is replaced
+  // only by a complete, valid transfer.
+  bool DownloadFile(const std::string& url, const std::string& localFilename);
+
+  // Timer ticks and the donation panel's buttons.
+  void Timer1Tick();
+  void Timer2Tick();
+  void Image3Click();
+  void Image4Click();
+
+  // What ending the program means; by default every window closes and the event
+  // loop ends.
+  void SetQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void SetWheelLabels(const NumbersTable& numbers, const QString& blanks);
+  void SetDateCaption(const QString& date);
+  void MoveDonationPanel(int x);
+  // Shows the window held in slot, creating it with make when there is none; an
+  // open one is brought to the front.
+  template <typename Make>
+  void ShowWindow(QPointer<QWidget>& slot, Make make);
+
+  ProgramState& state_;
+  Services& services_;
+  Settings settings_;
+  std::function<void()> quit_;
+
+  QLabel* Label36 = nullptr;
+  ClickArea* Image1 = nullptr;
+  QListWidget* List1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* Picture1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* ruotante[11] = {};
+  ClickArea* Image8[6] = {};
+  QLineEdit* TextBOX1 = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QFrame* SSPanel1 = nullptr;
+  QLabel* Image2 = nullptr;
+  ClickArea* Image3 = nullptr;
+  ClickArea* Image4 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  // The windows opened from the menu, while they are open.
+  QPointer<QWidget> forecastWindow_;
+  QPointer<QWidget> tablesWindow_;
+  QPointer<QWidget> aboutWindow_;
+};
+
+}  // namespace sortilux

@@ -1,0 +1,114 @@
+// The two timers: web pages at every fifth count, the donation panel sliding in,
+// and each timer stopping at its own count.
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QTimer>
+
+#include "main_window_fixture.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+
+namespace {
+
+class TimersTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    WriteGeneratedArchive(dir.path(), 10);
+    Start();
+  }
+  QTimer* Timer(const char* name) const { return window->findChild<QTimer*>(name); }
+  int PanelX() const { return Child<QFrame>("SSPanel1")->x(); }
+  void ClosePanel() const { QTest::mouseClick(Child<ClickArea>("Image3"), Qt::LeftButton); }
+  std::string Banner() const { return settings.BannerUrl(); }
+  std::string Home() const { return settings.homePage; }
+};
+
+TEST_F(TimersTest, FirstTimerAloneOpensPagesAtEveryFifthCountAndStopsAt21) {
+  for (int tick = 1; tick <= 21; ++tick) {
+    ASSERT_TRUE(Timer("Timer1")->isActive()) << tick;
+    window->Timer1Tick();
+    EXPECT_EQ(state.TickCount.Num(), tick);
+    EXPECT_EQ(fakes.pages.opened.size(), static_cast<std::size_t>(tick / 5)) << tick;
+  }
+  EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Banner(), Home(), Banner(), Home()}));
+  EXPECT_EQ(state.PageToggle.Num(), 0);
+  EXPECT_FALSE(Timer("Timer1")->isActive());
+  EXPECT_TRUE(Timer("Timer2")->isActive());
+  EXPECT_EQ(PanelX(), 528);  // the first timer never moves the panel
+}
+
+TEST_F(TimersTest, SecondTimerAloneShowsThePanelAtCountsNotMultipleOfThreeAndStopsAt13) {
+  EXPECT_EQ(PanelX(), 528);
+  for (int tick = 1; tick <= 13; ++tick) {
+    ASSERT_TRUE(Timer("Timer2")->isActive()) << tick;
+    ClosePanel();
+    window->Timer2Tick();
+    EXPECT_EQ(PanelX(), tick % 3 == 0 ? 533 : 0) << tick;
+  }
+  EXPECT_FALSE(Timer("Timer2")->isActive());
+  EXPECT_TRUE(Timer("Timer1")->isActive());
+  // Counts 5 and 10 came from the second timer: no page.
+  EXPECT_TRUE(fakes.pages.opened.empty());
+}
+
+TEST_F(TimersTest, PanelCoversTheWholeWindowAboveEverything) {
+  window->Timer2Tick();
+  auto* panel = Child<QFrame>("SSPanel1");
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, 481, 625));
+  EXPECT_TRUE(panel->isAncestorOf(window->childAt(200, 300)) || window->childAt(200, 300) == panel);
+  EXPECT_TRUE(panel->isAncestorOf(window->childAt(40, 40)) || window->childAt(40, 40) == panel);
+}
+
+TEST_F(TimersTest, ExitButtonBeforeAndAfterTheSecondTimerStops) {
+  window->Timer2Tick();  // 1: shown
+  ClosePanel();
+  EXPECT_EQ(PanelX(), 533);
+  window->Timer2Tick();  // 2: shown again
+  EXPECT_EQ(PanelX(), 0);
+  for (int tick = 3; tick <= 13; ++tick) window->Timer2Tick();
+  ASSERT_FALSE(Timer("Timer2")->isActive());
+  ClosePanel();
+  for (int tick = 14; tick <= 21; ++tick) window->Timer1Tick();
+  EXPECT_EQ(PanelX(), 533);  // hidden for good
+}
+
+TEST_F(TimersTest, DonationButtonOpensTheDonationPage) {
+  window->Timer2Tick();
+  QTest::mouseClick(Child<ClickArea>("Image4"), Qt::LeftButton);
+  EXPECT_EQ(fakes.pages.opened, std::vector<std::string>{settings.donationPage});
+  EXPECT_EQ(PanelX(), 0);  // the panel stays where it is
+}
+
+TEST_F(TimersTest, BothTimersTogetherFirstTimerFirst) {
+  // Falling due together, the first timer's tick runs first: it sees the odd counts
+  // and stops at 21; the second sees the even ones, never meets 13, and goes on.
+  for (int pair = 1; pair <= 15; ++pair) {
+    if (Timer("Timer1")->isActive()) window->Timer1Tick();
+    if (Timer("Timer2")->isActive()) window->Timer2Tick();
+  }
+  EXPECT_EQ(state.TickCount.Num(), 26);  // 11 ticks of the first timer, 15 of the second
+  EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Banner(), Home()}));  // at 5 and 15
+  EXPECT_FALSE(Timer("Timer1")->isActive());
+  EXPECT_TRUE(Timer("Timer2")->isActive());
+}
+
+TEST_F(TimersTest, RealTicksRunTheHandlersInOrder) {
+  Timer("Timer1")->setInterval(20);
+  Timer("Timer2")->setInterval(20);
+  Timer("Timer1")->start();
+  Timer("Timer2")->start();
+  QElapsedTimer clock;
+  clock.start();
+  while (state.TickCount.Num() < 2 && clock.elapsed() < 5000) QTest::qWait(5);
+  ASSERT_GE(state.TickCount.Num(), 2);
+  EXPECT_EQ(PanelX(), 0);  // the second timer's tick moved the panel
+}
+
+TEST_F(TimersTest, ClosingTheWindowStopsTheTimers) {
+  window->close();
+  EXPECT_FALSE(Timer("Timer1")->isActive());
+  EXPECT_FALSE(Timer("Timer2")->isActive());
+}
+
+}  // namespace
