@@ -35,6 +35,7 @@ class FlexGrid {
   // Most columns a grid can have.
   static constexpr int kMaxCols = 32;
 
+  // A grid of rows x cols (at most kMaxCols columns), every column at the design width.
   FlexGrid(int rows, int cols);
 
   // Row count. Lowering it drops the rows below, with their texts and colours;
