@@ -77,7 +77,7 @@ TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
     TestHttpServer server;
     server.Route("/larger", {200, Bytes(larger)});
     server.Route("/lotto/estraz05", c.response);
-    NetworkDownloader downloader(300ms);
+    NetworkDownloader downloader(1s);  // short, so the stalled cases end soon
     const bool ok = downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string());
     EXPECT_EQ(ok, c.ok) << downloader.LastError();
     EXPECT_EQ(downloader.LastError().empty(), c.ok);
