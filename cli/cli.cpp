@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -246,38 +247,46 @@ std::string JsonNumber(double v) {
 // An empty program value ("not assigned yet") is null.
 std::string JsonNumber(const Value& v) { return v.IsEmpty() ? "null" : JsonNumber(v.Num()); }
 
-// Builds an object field by field; values are JSON texts already.
+// Builds an object field by field. A value is a JSON text, or a writer that appends
+// its JSON text straight to the output (the forecast lines, which are large).
 class JsonObject {
  public:
+  using Writer = std::function<void(std::string&)>;
+
   JsonObject& Add(std::string_view key, std::string json) {
-    fields_.emplace_back(std::string(key), std::move(json));
+    return AddWritten(key, [json = std::move(json)](std::string& out) { out += json; });
+  }
+  JsonObject& AddWritten(std::string_view key, Writer write) {
+    fields_.emplace_back(std::string(key), std::move(write));
     return *this;
   }
   JsonObject& Text(std::string_view key, std::string_view text, Encoding encoding) {
     return Add(key, JsonString(text, encoding));
   }
-  // indent: the indentation of the object's own braces.
-  std::string Render(int indent = 0) const {
+
+  // indent: the indentation of the object's own braces; a top-level object (0) ends
+  // with a line break.
+  void RenderTo(std::string& out, int indent = 0) const {
     const std::string pad(static_cast<std::size_t>(indent) + 2, ' ');
-    std::size_t size = 8 + static_cast<std::size_t>(indent);
-    for (const auto& [key, json] : fields_) size += key.size() + json.size() + pad.size() + 8;
-    std::string out;
-    out.reserve(size);
     out += "{";
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       out += i == 0 ? "\n" : ",\n";
       out += pad;
       AppendJsonString(out, fields_[i].first, Encoding::Utf8);
       out += ": ";
-      out += fields_[i].second;
+      fields_[i].second(out);
     }
     out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "}";
     if (indent == 0) out += "\n";
+  }
+  std::string Render(int indent = 0) const {
+    std::string out;
+    RenderTo(out, indent);
     return out;
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> fields_;
+  std::vector<std::pair<std::string, Writer>> fields_;
 };
 
 // A list of JSON texts, one per line, inside a field of a top-level object.
@@ -430,14 +439,16 @@ std::string Forecast(ProgramState& state, const ForecastOptions& opt, const Sepa
     return csv;
   }
 
-  std::string rows = "[";
-  std::array<std::string_view, kLineColumns> cells;
-  for (int r = 1; r <= lines; ++r) {
-    for (int c = 0; c < kLineColumns; ++c) cells[c] = result.TextAt(r, c);
-    rows += r == 1 ? "\n    " : ",\n    ";
-    AppendJsonRow(rows, cells, Encoding::Latin1);
-  }
-  rows += lines > 0 ? "\n  ]" : "]";
+  const auto writeLines = [&](std::string& out) {
+    std::array<std::string_view, kLineColumns> cells;
+    out += "[";
+    for (int r = 1; r <= lines; ++r) {
+      for (int c = 0; c < kLineColumns; ++c) cells[c] = result.TextAt(r, c);
+      out += r == 1 ? "\n    " : ",\n    ";
+      AppendJsonRow(out, cells, Encoding::Latin1);
+    }
+    out += lines > 0 ? "\n  ]" : "]";
+  };
 
   JsonObject o;
   o.Add("DrawCount", JsonNumber(state.DrawCount))
@@ -448,7 +459,7 @@ std::string Forecast(ProgramState& state, const ForecastOptions& opt, const Sepa
       .Add("SelectedWheel", JsonNumber(state.SelectedWheel))
       .Add("work_rows", JsonNumber(work.Rows()))
       .Add("result_rows", JsonNumber(result.Rows()))
-      .Add("lines", std::move(rows));
+      .AddWritten("lines", writeLines);
   if (check) {
     o.Add("check", JsonObject()
                        .Text("Label10", check->played, Encoding::Utf8)
@@ -456,7 +467,10 @@ std::string Forecast(ProgramState& state, const ForecastOptions& opt, const Sepa
                        .Text("Label11", check->percent, Encoding::Utf8)
                        .Render(2));
   }
-  return o.Render();
+  std::string json;
+  json.reserve(static_cast<std::size_t>(lines) * 128 + 1024);  // a line takes about 100 bytes
+  o.RenderTo(json);
+  return json;
 }
 
 // ---- tables, calc -------------------------------------------------------------
