@@ -7,22 +7,83 @@ namespace sortilux {
 
 FlexGrid::FlexGrid(int rows, int cols)
     : rows_(static_cast<std::size_t>(std::max(rows, 1))),
-      widths_(static_cast<std::size_t>(std::clamp(cols, 1, 255)), kDesignColWidth),
-      cols_(std::clamp(cols, 1, 255)) {}
+      widths_(static_cast<std::size_t>(std::clamp(cols, 1, kMaxCols)), kDesignColWidth),
+      cols_(std::clamp(cols, 1, kMaxCols)) {}
+
+namespace {
+
+int BitCount(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+}  // namespace
+
+FlexGrid::Cell* FlexGrid::Arena::Take(int size) {
+  Cell*& head = free_[size];
+  if (head) {
+    Cell* piece = head;
+    std::memcpy(&head, piece, sizeof(Cell*));
+    return piece;
+  }
+  if (blocks_.empty() || used_ + static_cast<std::size_t>(size) > blockSize_) {
+    blockSize_ = blocks_.empty() ? 4096 : std::min<std::size_t>(blockSize_ * 2, 1 << 16);
+    blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(blockSize_));
+    bytes_ += blockSize_ * sizeof(Cell);
+    used_ = 0;
+  }
+  Cell* piece = blocks_.back().get() + used_;
+  used_ += static_cast<std::size_t>(size);
+  return piece;
+}
+
+void FlexGrid::Arena::Give(Cell* piece, int size) {
+  Cell*& head = free_[size];
+  std::memcpy(piece, &head, sizeof(Cell*));
+  head = piece;
+}
+
+int FlexGrid::NextCapacity(int capacity) const {
+  // A forecast line has up to 6 cells in the work grid, 13 in the result grid and up
+  // to 20 once checked.
+  return std::min(capacity == 0 ? 6 : capacity < 14 ? 14 : cols_, cols_);
+}
+
+void FlexGrid::DropRowsFrom(int count) {
+  for (auto it = overflow_.begin(); it != overflow_.end();) {
+    if (static_cast<int>(it->first >> 8) >= count) {
+      it = overflow_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const int old = Rows();
+  if (count * 4 < old) {
+    // Few rows stay: move them to a fresh arena and let the old one go whole.
+    Arena fresh;
+    for (int r = 0; r < count; ++r) {
+      RowCells& row = rows_[static_cast<std::size_t>(r)];
+      if (!row.cells) continue;
+      Cell* piece = fresh.Take(row.capacity);
+      std::memcpy(piece, row.cells, sizeof(Cell) * row.size);
+      row.cells = piece;
+    }
+    arena_ = std::move(fresh);
+  } else {
+    for (int r = count; r < old; ++r) {
+      const RowCells& row = rows_[static_cast<std::size_t>(r)];
+      if (row.cells) arena_.Give(row.cells, row.capacity);
+    }
+  }
+}
 
 bool FlexGrid::SetRows(int count) {
   if (count < 1 || count < fixedRows_) return false;
-  if (count < Rows()) {
-    for (auto it = overflow_.begin(); it != overflow_.end();) {
-      if (static_cast<int>(it->first >> 8) >= count) {
-        it = overflow_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (count < Rows()) DropRowsFrom(count);
   rows_.resize(static_cast<std::size_t>(count));
-  if (count < static_cast<int>(rows_.capacity()) / 2) rows_.shrink_to_fit();
+  if (count < static_cast<int>(rows_.capacity()) / 4) rows_.shrink_to_fit();
   if (row_ >= count) row_ = count - 1;
   return true;
 }
@@ -46,29 +107,32 @@ bool FlexGrid::SetCol(int col) {
 }
 
 const FlexGrid::Cell* FlexGrid::Find(int row, int col) const {
-  if (row < 0 || row >= Rows()) return nullptr;
+  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return nullptr;
   const RowCells& r = rows_[static_cast<std::size_t>(row)];
-  for (int i = 0; i < r.size; ++i) {
-    if (r.cells[i].col == col) return &r.cells[i];
-  }
-  return nullptr;
+  const std::uint32_t bit = 1u << col;
+  if (!(r.mask & bit)) return nullptr;
+  return &r.cells[BitCount(r.mask & (bit - 1))];
 }
 
 FlexGrid::Cell& FlexGrid::Touch(int row, int col) {
   RowCells& r = rows_[static_cast<std::size_t>(row)];
-  for (int i = 0; i < r.size; ++i) {
-    if (r.cells[i].col == col) return r.cells[i];
-  }
+  const std::uint32_t bit = 1u << col;
+  const int place = BitCount(r.mask & (bit - 1));
+  if (r.mask & bit) return r.cells[place];
   if (r.size == r.capacity) {
-    // Grow in steps of four cells: a forecast line has 4 to 13 cells, a checked
-    // line up to 19.
-    const int capacity = std::min(r.capacity + 4, cols_);
-    auto cells = std::make_unique<Cell[]>(static_cast<std::size_t>(capacity));
-    if (r.size > 0) std::memcpy(cells.get(), r.cells.get(), sizeof(Cell) * r.size);
-    r.cells = std::move(cells);
+    const int capacity = NextCapacity(r.capacity);
+    Cell* cells = arena_.Take(capacity);
+    if (r.cells) {
+      std::memcpy(cells, r.cells, sizeof(Cell) * r.size);
+      arena_.Give(r.cells, r.capacity);
+    }
+    r.cells = cells;
     r.capacity = static_cast<std::uint8_t>(capacity);
   }
-  Cell& c = r.cells[r.size++];
+  if (place < r.size) std::memmove(&r.cells[place + 1], &r.cells[place], sizeof(Cell) * (r.size - place));
+  ++r.size;
+  r.mask |= bit;
+  Cell& c = r.cells[place];
   c = Cell{};
   c.col = static_cast<std::uint8_t>(col);
   return c;

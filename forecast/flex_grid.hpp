@@ -11,6 +11,7 @@
 // costs a few tens of megabytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,10 @@ class FlexGrid {
  public:
   // Width of a column the program never sets, in 1/1440 inch.
   static constexpr int kDesignColWidth = 600;
+  // Most columns a grid can have.
+  static constexpr int kMaxCols = 32;
 
+  // A grid of rows x cols (at most kMaxCols columns), every column at the design width.
   FlexGrid(int rows, int cols);
 
   // Row count. Lowering it drops the rows below, with their texts and colours;
@@ -85,12 +89,35 @@ class FlexGrid {
     char text[kInline];
   };
   static_assert(sizeof(Cell) == 16);
+  // The written cells of a row, in column order; bit c of mask tells whether column c
+  // has a cell, and the cell's place is the number of lower bits set. The cells live
+  // in the grid's arena.
   struct RowCells {
-    std::unique_ptr<Cell[]> cells;
+    Cell* cells = nullptr;
+    std::uint32_t mask = 0;
     std::uint8_t size = 0;
     std::uint8_t capacity = 0;
   };
 
+  // Cell storage in large blocks, with a list of free pieces for each piece size, so
+  // that a run of a hundred thousand lines does not cost a hundred thousand
+  // allocations.
+  class Arena {
+   public:
+    Cell* Take(int size);
+    void Give(Cell* piece, int size);
+    std::size_t Bytes() const { return bytes_; }
+
+   private:
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+    std::size_t bytes_ = 0;
+    std::array<Cell*, kMaxCols + 1> free_{};
+  };
+
+  int NextCapacity(int capacity) const;
+  void DropRowsFrom(int count);
   const Cell* Find(int row, int col) const;
   Cell& Touch(int row, int col);
   static std::uint64_t Key(int row, int col) {
@@ -98,6 +125,7 @@ class FlexGrid {
   }
 
   std::vector<RowCells> rows_;
+  Arena arena_;
   std::unordered_map<std::uint64_t, std::string> overflow_;
   std::vector<int> widths_;
   int cols_;

@@ -47,23 +47,28 @@ double CellNumber(std::string_view text) {
   return ReadNumber(text);
 }
 
-struct Match {
-  int count = 0;                   // m
-  std::array<double, 11> entry{};  // matched entries 1..10
-};
-
-Match MatchWheel(const std::array<double, 55>& draw, int wheel, const double* f, int n) {
-  Match m;
+// How many times the numbers f(1..n) appear among the five numbers of a wheel.
+int CountMatches(const std::array<double, 55>& draw, int wheel, const double* f, int n) {
   const double* cells = draw.data() + (wheel - 1) * 5;
+  int m = 0;
   for (int q = 1; q <= n; ++q) {
-    for (int j = 0; j < 5; ++j) {
-      if (cells[j] == f[q]) {
-        ++m.count;
-        if (m.count <= 10) m.entry[m.count] = f[q];
-      }
-    }
+    const double v = f[q];
+    m += (cells[0] == v) + (cells[1] == v) + (cells[2] == v) + (cells[3] == v) + (cells[4] == v);
   }
   return m;
+}
+
+// The matched numbers in order (q outer, position inner), the first ten of them.
+std::array<double, 11> MatchedEntries(const std::array<double, 55>& draw, int wheel, const double* f, int n) {
+  std::array<double, 11> entry{};
+  const double* cells = draw.data() + (wheel - 1) * 5;
+  int m = 0;
+  for (int q = 1; q <= n; ++q) {
+    for (int j = 0; j < 5; ++j) {
+      if (cells[j] == f[q] && ++m <= 10) entry[m] = f[q];
+    }
+  }
+  return entry;
 }
 
 void Mark(FlexGrid& grid, int col, std::string_view text) {
@@ -118,14 +123,12 @@ CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Sepa
       if (d < 1 || d > draws.Count()) continue;
       const auto& draw = draws.numbers[static_cast<std::size_t>(d - 1)];
       int wheel = 0;
-      Match match;
       if (w != 0) {
-        match = MatchWheel(draw, w, f, n);
-        if ((n == 1 && match.count == 1) || (n > 1 && match.count > 1)) wheel = w;
-      } else {
+        const int m = CountMatches(draw, w, f, n);
+        if ((n == 1 && m == 1) || (n > 1 && m > 1)) wheel = w;
+      } else if (n > 1) {
         for (int x = 1; x <= 10; ++x) {
-          match = MatchWheel(draw, x, f, n);
-          if (n > 1 && match.count > 1) {
+          if (CountMatches(draw, x, f, n) > 1) {
             wheel = x;
             break;
           }
@@ -133,13 +136,14 @@ CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Sepa
       }
       if (wheel == 0) continue;
       scored = true;
+      const std::array<double, 11> entry = MatchedEntries(draw, wheel, f, n);
       Mark(grid, 13, WheelLabel(state, wheel));
       Mark(grid, 14, NumberText::Plain(k).view());
       Mark(grid, 15, DrawDate(draws.records[static_cast<std::size_t>(d - 1)]));
       for (int q = 1; q <= n; ++q) {
         if (!grid.SetCol(15 + q)) continue;  // beyond the grid's last column
         grid.SetCellForeColor(kRed);
-        if (match.entry[q] != 0) grid.SetText(NumberText::Plain(match.entry[q]).view());
+        if (entry[q] != 0) grid.SetText(NumberText::Plain(entry[q]).view());
       }
       grid.Refresh();
     }

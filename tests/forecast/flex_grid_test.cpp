@@ -100,3 +100,29 @@ TEST(FlexGrid, WidthsAndRefresh) {
   EXPECT_EQ(grid.RefreshCount(), 2u);
   EXPECT_EQ(heard, 2);
 }
+
+TEST(FlexGrid, StorageOfDroppedRowsIsReusedWithoutTouchingOtherRows) {
+  FlexGrid grid(200, 20);
+  auto text = [](int r, int c) { return std::to_string(r * 100 + c); };
+  // Column by column, so that rows take their storage in turns.
+  auto fill = [&](int from, int to, int cols) {
+    for (int c = 0; c < cols; ++c)
+      for (int r = from; r < to; ++r) {
+        ASSERT_TRUE(grid.SetRow(r) && grid.SetCol(c));
+        grid.SetText(text(r, c));
+      }
+  };
+  fill(1, 200, 5);
+  // Dropping a quarter of the rows, then growing and filling them wider than before.
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(grid.SetRows(150));
+    ASSERT_TRUE(grid.SetRows(200));
+    for (int r = 150; r < 200; ++r) EXPECT_TRUE(grid.TextAt(r, 0).empty()) << r;
+    fill(150, 200, 5 + 7 * round);
+    fill(100, 110, 20);  // rows that stay grow too
+  }
+  for (int r = 1; r < 200; ++r) {
+    const int cols = r >= 150 ? 19 : r >= 100 && r < 110 ? 20 : 5;
+    for (int c = 0; c < 20; ++c) EXPECT_EQ(grid.TextAt(r, c), c < cols ? text(r, c) : "") << r << "," << c;
+  }
+}
