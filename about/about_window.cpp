@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace sortilux {
 
@@ -41,7 +42,6 @@ AboutWindow::AboutWindow(const Settings& settings, QWidget* parent)
   // What the card shows, for screen readers.
   setAccessibleName(QStringLiteral("Sortilux Mini 2020"));
   setAccessibleDescription(contact_.isEmpty() ? version_ : version_ + QLatin1Char('\n') + contact_);
-  CentreOnScreen();
 }
 
 void AboutWindow::CentreOnScreen() {
@@ -50,6 +50,11 @@ void AboutWindow::CentreOnScreen() {
   QRect r = frameGeometry();
   r.moveCenter(s->availableGeometry().center());
   move(r.topLeft());
+}
+
+void AboutWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) CentreOnScreen();
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
@@ -92,7 +97,6 @@ void ShowAboutModal(const Settings& settings, QWidget* parent) {
   QEventLoop loop;
   QObject::connect(card, &QObject::destroyed, &loop, &QEventLoop::quit);
   card->show();
-  card->CentreOnScreen();
   card->raise();
   card->activateWindow();
   if (card) loop.exec(QEventLoop::DialogExec);

@@ -15,10 +15,11 @@ class AboutWindow : public QWidget {
   // The card deletes itself when closed; the next request creates a new one.
   explicit AboutWindow(const Settings& settings, QWidget* parent = nullptr);
 
-  // Places the card in the centre of the screen it is on.
+  // Places the card in the centre of the screen it is on (done whenever it is shown).
   void CentreOnScreen();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -220,6 +220,16 @@ QLabel* NumberBox(const QString& name, const QString& text, Qt::Alignment align 
   return l;
 }
 
+// Writes a result into its box, in a smaller type when a large amount would not fit.
+void ShowNumber(QLabel* box, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  QFont f = UiFont(8);
+  const int room = box->contentsRect().width() - 2 * box->margin() - 6;
+  while (f.pointSizeF() > 5.5 && QFontMetrics(f).horizontalAdvance(shown) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+  box->setFont(f);
+  box->setText(shown);
+}
+
 QLabel* GroupFrame(const QString& name, const QString& title) {
   auto* l = new QLabel(title);
   l->setObjectName(name);
@@ -283,7 +293,7 @@ void ShowCells(QTableWidget* g, const GridTexts& texts) {
 }  // namespace
 
 TablesWindow::TablesWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent), state_(state), services_(services), sep_(SystemSeparators()) {
+    : QWidget(parent, Qt::Window), state_(state), services_(services), sep_(SystemSeparators()) {
   setObjectName(QStringLiteral("TABELLE"));
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -445,10 +455,10 @@ void TablesWindow::ComputeWinnings() {
     services_.dialogs.Inform(kProgramName, kOverflowMessage);
     return;
   }
-  for (int i = 0; i < 5; ++i) wins_[i]->setText(QString::fromStdString(r.output.wins[i]));
-  label6_->setText(QString::fromStdString(r.output.totalStake));
-  totals_[0]->setText(QString::fromStdString(r.output.grossTotal));
-  totals_[1]->setText(QString::fromStdString(r.output.netTotal));
+  for (int i = 0; i < 5; ++i) ShowNumber(wins_[i], r.output.wins[i]);
+  ShowNumber(label6_, r.output.totalStake);
+  ShowNumber(totals_[0], r.output.grossTotal);
+  ShowNumber(totals_[1], r.output.netTotal);
 }
 
 // Numbers played changed: the numbers hit follow it down.
