@@ -342,8 +342,10 @@ std::string Info(ProgramState& state) {
   DrawArchive archive(state.ArchiveFile());
   if (!archive.OpenArchive()) throw Failure("impossibile aprire l'archivio " + state.ArchiveFile().string());
   state.DrawCount = archive.CountDraws();
-  const auto record = archive.ReadDrawRecord(RoundHalfEven(state.DrawCount));
-  if (record) LoadDrawNumbers(*record, state.DrawNumbers);
+  // With no draw to read, a blank record stands for the latest one (no numbers, a
+  // date of nine blanks), as in the window.
+  const DrawRecord record = archive.ReadDrawRecord(RoundHalfEven(state.DrawCount)).value_or(DrawRecord::Blank());
+  LoadDrawNumbers(record, state.DrawNumbers);
   archive.CloseArchive();
   state.CurrentDraw = state.DrawCount.Num();
   state.LineBreak = "\r\n";
@@ -352,7 +354,7 @@ std::string Info(ProgramState& state) {
              .Add("DrawCount", JsonNumber(state.DrawCount))
              .Add("CurrentDraw", JsonNumber(state.CurrentDraw))
              .Text("TextBOX1", PlainText(state.DrawCount), Encoding::Utf8)
-             .Text("Label1", DateCaption(record ? DrawDate(*record) : std::string()), Encoding::Latin1)
+             .Text("Label1", DateCaption(DrawDate(record)), Encoding::Latin1)
              .Add("ruotante", WheelLabelsJson(WheelLabelTexts(
                                   state.DrawNumbers, state.DrawCount >= 1 ? kShowDrawBlanks : kStartupBlanks)))
              .Render();

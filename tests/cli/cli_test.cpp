@@ -137,7 +137,7 @@ TEST_F(CliTest, InfoOnAnEmptyOrMissingArchive) {
   const QJsonObject i = info.Json();
   EXPECT_EQ(i["DrawCount"].toDouble(), 0);
   EXPECT_EQ(i["TextBOX1"].toString(), "0");
-  EXPECT_EQ(i["Label1"].toString(), " ESTRAZIONE DEL  ");
+  EXPECT_EQ(i["Label1"].toString(), " ESTRAZIONE DEL           ");  // nothing visible after it
   // Start-up's own fill: four blanks before each number, all 00.
   EXPECT_EQ(Strings(i["ruotante"]), QStringList(11, "    00    00    00    00    00"));
 
