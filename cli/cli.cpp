@@ -337,8 +337,6 @@ std::string Info(ProgramState& state) {
   // The main window's start-up: count the draws and show the latest one. With at
   // least one draw the number box's chain shows it again through the draw display,
   // which leaves six blanks before each number; with none, start-up's own four stay.
-  state.TickCount = 0;
-  state.PageToggle = 0;
   DrawArchive archive(state.ArchiveFile());
   if (!archive.OpenArchive()) throw Failure("impossibile aprire l'archivio " + state.ArchiveFile().string());
   state.DrawCount = archive.CountDraws();
@@ -348,7 +346,6 @@ std::string Info(ProgramState& state) {
   LoadDrawNumbers(record, state.DrawNumbers);
   archive.CloseArchive();
   state.CurrentDraw = state.DrawCount.Num();
-  state.LineBreak = "\r\n";
 
   return JsonObject()
              .Add("DrawCount", JsonNumber(state.DrawCount))
@@ -373,7 +370,6 @@ std::string Show(ProgramState& state, std::int64_t n) {
   archive.CloseArchive();
   if (!record) throw Failure("impossibile leggere l'estrazione " + std::to_string(n));
   LoadDrawNumbers(*record, state.DrawNumbers);
-  state.CurrentDraw = static_cast<double>(n);
 
   return JsonObject()
              .Text("Label1", DateCaption(DrawDate(*record)), Encoding::Latin1)
