@@ -126,6 +126,7 @@ class ArgReader {
   bool Global(const std::string& option) {
     if (option == "--archive") {
       globals_.archive = Value(option);
+      if (globals_.archive->empty()) throw UsageError("--archive vuole un percorso");
       return true;
     }
     if (option == "--locale") {
@@ -564,7 +565,7 @@ std::string Update(ProgramState& state, const std::optional<std::string>& server
 
 // ---- command line -------------------------------------------------------------
 
-std::string Dispatch(const std::vector<std::string>& args, const fs::path& programFolder, bool& help) {
+std::string Dispatch(const std::vector<std::string>& args, const fs::path& programFolder) {
   Globals globals;
   // Global options before the command.
   ArgReader head(args, 0, globals);
@@ -575,10 +576,7 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
       command = head.Positional();
       break;
     }
-    if (*option == "--help" || *option == "-h") {
-      help = true;
-      return kUsage;
-    }
+    if (*option == "--help" || *option == "-h") return kUsage;
     if (!head.Global(*option)) throw UsageError("opzione sconosciuta: " + *option);
   }
   if (command.empty()) throw UsageError("manca il comando");
@@ -599,10 +597,7 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
       positional.push_back(rest.Positional());
       continue;
     }
-    if (*option == "--help" || *option == "-h") {
-      help = true;
-      return kUsage;
-    }
+    if (*option == "--help" || *option == "-h") return kUsage;
     if (rest.Global(*option)) continue;
     if (command == "forecast") {
       if (*option == "--method") {
@@ -683,9 +678,8 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFolder) {
   int code = kExitOk;
   std::string result;
-  bool help = false;
   try {
-    result = Dispatch(args, programFolder, help);
+    result = Dispatch(args, programFolder);
   } catch (const UsageError& e) {
     err << "sortilux-cli: " << e.what() << " (sortilux-cli --help per l'uso)\n";
     return kExitUsage;
