@@ -50,8 +50,14 @@ struct ProgramState {
   Value PageToggle;
   Value SelectedWheel;
 
-  // The archive file below the program folder.
-  std::filesystem::path ArchiveFile() const { return ArchivePath(ProgramFolder); }
+  // An archive file chosen by the user (the command-line tool's --archive); when
+  // empty the archive is the one below the program folder.
+  std::filesystem::path ArchiveOverride;
+
+  // The archive file: ArchiveOverride when set, else the one below the program folder.
+  std::filesystem::path ArchiveFile() const {
+    return ArchiveOverride.empty() ? ArchivePath(ProgramFolder) : ArchiveOverride;
+  }
 };
 
 }  // namespace sortilux

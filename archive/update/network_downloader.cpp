@@ -141,13 +141,8 @@ bool NetworkDownloader::DownloadFile(const std::string& url, const std::string& 
   });
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply, restartStall);
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restartStall);
-  QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& to) {
-    restartStall();
-    if (!IsHttpScheme(to)) {
-      fail("reindirizzamento rifiutato verso " + to.toString().toStdString());
-      reply->abort();
-    }
-  });
+  // Qt follows a redirect only to http or https, and never from https to http.
+  QObject::connect(reply, &QNetworkReply::redirected, reply, restartStall);
 
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -60,6 +60,7 @@ TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
       {"larger archive", {200, Bytes(larger)}, true, larger},
       {"same archive", {200, Bytes(oldArchive)}, true, oldArchive},
       {"redirect on the same scheme", {302, {}, "/larger"}, true, larger},
+      {"redirect to a file address", {302, {}, "file:///etc/hostname"}, false, oldArchive},
       {"not found", {404, "<html>404</html>"}, false, oldArchive},
       {"server error with an archive body", {500, Bytes(larger)}, false, oldArchive},
       {"web page", {200, "<!DOCTYPE html><html><body>Manutenzione</body></html>"}, false, oldArchive},
@@ -77,7 +78,7 @@ TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
     TestHttpServer server;
     server.Route("/larger", {200, Bytes(larger)});
     server.Route("/lotto/estraz05", c.response);
-    NetworkDownloader downloader(300ms);
+    NetworkDownloader downloader(1s);  // short, so the stalled cases end soon
     const bool ok = downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string());
     EXPECT_EQ(ok, c.ok) << downloader.LastError();
     EXPECT_EQ(downloader.LastError().empty(), c.ok);

@@ -1,0 +1,27 @@
+// The texts of the main window's wheel board for one draw: the eleven wheel labels
+// and the date caption. Shared by the window and the command-line tool.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "archive/draw_archive.hpp"
+
+namespace sortilux {
+
+// Blanks before each number: start-up's own fill of the labels uses four, the draw
+// display (ShowDraw) six.
+inline constexpr int kStartupBlanks = 4;
+inline constexpr int kShowDrawBlanks = 6;
+
+// ruotante(w - 1) for w = 1..11: the five numbers of wheel w from numbers[w][1..5],
+// each written with two digits ("00" pattern: 7 as 07, 0 as 00) and preceded by
+// `blanks` blanks.
+std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers, int blanks);
+
+// Label1: " ESTRAZIONE DEL  " followed by the draw's date text (DrawDate, single-byte
+// text as stored).
+std::string DateCaption(std::string_view date);
+
+}  // namespace sortilux

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/draw_archive.hpp"
+#include "archive/program_state.hpp"
+#include "cli/cli.hpp"
+#include "forecast/forecast_window_logic.hpp"
+#include "forecast/methods/forecast_engine.hpp"
+#include "tables/tables_core.hpp"
+#include "test_http_server.hpp"
+#include "test_support.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+  QJsonObject Json() const {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << out;
+    return doc.object();
+  }
+};
+
+Result Cli(const std::vector<std::string>& args, const fs::path& programFolder = fs::temp_directory_path()) {
+  std::ostringstream out, err;
+  const int code = cli::RunCli(args, out, err, programFolder);
+  return {code, out.str(), err.str()};
+}
+
+// A failure is one line on stderr and nothing on stdout.
+void ExpectFailure(const Result& r, int code) {
+  EXPECT_EQ(r.code, code) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(r.err.rfind("sortilux-cli: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+QStringList Strings(const QJsonValue& v) {
+  QStringList list;
+  for (const auto& item : v.toArray()) list << item.toString();
+  return list;
+}
+
+QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Draws with random numbers (so MAGIC finds coincidences), dated DateFor(i).
+std::vector<std::string> RandomDraws(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> records;
+  for (int i = 1; i <= n; ++i) {
+    DrawNumbersList d{};
+    for (auto& wheel : d) {
+      std::vector<int> pool(90);
+      for (int k = 0; k < 90; ++k) pool[k] = k + 1;
+      std::shuffle(pool.begin(), pool.end(), random);
+      std::copy(pool.begin(), pool.begin() + 5, wheel.begin());
+    }
+    records.push_back(MakeRecord(DateFor(i), d));
+  }
+  return records;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void WriteRecords(const std::vector<std::string>& records) {
+    WriteArchive(dir.path(), records);
+    archive = (dir.path() / "dati" / "estraz05").string();
+  }
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--archive", archive, "--locale", "it_IT"});
+    return Cli(args);
+  }
+  TempDir dir;
+  std::string archive;
+};
+
+TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
+  DrawNumbersList first = PlainDraw(1);
+  first[0] = {58, 22, 7, 49, 69};
+  first[1] = {0, 0, 0, 0, 0};  // a wheel not drawn
+  const std::string oddDate = std::string("\xe0gos\to 1\"", 9);  // Latin-1, a tab, a quote
+  WriteRecords({MakeRecord("07gen1939", first), MakeRecord("14gen1939", PlainDraw(2)),
+                MakeRecord(oddDate, PlainDraw(3))});
+
+  const Result info = Run({"info"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  const QJsonObject i = info.Json();
+  EXPECT_EQ(i["DrawCount"].toDouble(), 3);
+  EXPECT_EQ(i["CurrentDraw"].toDouble(), 3);
+  EXPECT_EQ(i["TextBOX1"].toString(), "3");
+  EXPECT_EQ(i["Label1"].toString(), QString::fromUtf8(" ESTRAZIONE DEL  \xc3\xa0gos\to 1\""));
+  const QStringList latest = Strings(i["ruotante"]);
+  ASSERT_EQ(latest.size(), 11);
+  for (const QString& label : latest) EXPECT_EQ(label.size(), 40) << label.toStdString();
+
+  const Result show = Run({"show", "1"});
+  ASSERT_EQ(show.code, 0) << show.err;
+  const QJsonObject s = show.Json();
+  EXPECT_EQ(s["Label1"].toString(), " ESTRAZIONE DEL  07gen1939");
+  const QStringList labels = Strings(s["ruotante"]);
+  ASSERT_EQ(labels.size(), 11);
+  EXPECT_EQ(labels[0], "      58      22      07      49      69");
+  EXPECT_EQ(labels[1], "      00      00      00      00      00");
+
+  // The last draw through show is what info shows.
+  EXPECT_EQ(Strings(Run({"show", "3"}).Json()["ruotante"]), latest);
+
+  ExpectFailure(Run({"show", "0"}), 1);
+  ExpectFailure(Run({"show", "4"}), 1);
+  ExpectFailure(Run({"show", "2.5"}), 2);
+  ExpectFailure(Run({"show"}), 2);
+  ExpectFailure(Run({"show", "1", "2"}), 2);
+}
+
+TEST_F(CliTest, InfoOnAnEmptyOrMissingArchive) {
+  WriteRecords({});
+  const Result info = Run({"info"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  const QJsonObject i = info.Json();
+  EXPECT_EQ(i["DrawCount"].toDouble(), 0);
+  EXPECT_EQ(i["TextBOX1"].toString(), "0");
+  EXPECT_EQ(i["Label1"].toString(), " ESTRAZIONE DEL           ");  // nothing visible after it
+  // Start-up's own fill: four blanks before each number, all 00.
+  EXPECT_EQ(Strings(i["ruotante"]), QStringList(11, "    00    00    00    00    00"));
+
+  // A missing archive is an error, and the tool creates nothing.
+  fs::remove(archive);
+  ExpectFailure(Run({"info"}), 1);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC"}), 1);
+  EXPECT_FALSE(fs::exists(archive));
+}
+
+TEST_F(CliTest, ForecastIsTheWindowsRunAndCheck) {
+  WriteRecords(RandomDraws(150, 7));
+  struct Case {
+    std::vector<std::string> args;
+    std::string method, wheel;
+    std::optional<int> from, to;
+    bool check;
+  } cases[] = {
+      {{"--method", "VERTIBILI"}, "VERTIBILI", "BARI", {}, {}, false},
+      {{"--method", "VERTIBILI", "--wheel", "ROMA", "--check"}, "VERTIBILI", "ROMA", {}, {}, true},
+      {{"--method", "MAGIC", "--from", "150", "--to", "1", "--check"}, "MAGIC", "BARI", 150, 1, true},
+      {{"--method=magic", "--from=20", "--to=0"}, "magic", "BARI", 20, 0, false},  // not VERTIBILI: MAGIC
+      {{"--method", "VERTIBILI", "--to", "140", "--check"}, "VERTIBILI", "BARI", {}, 140, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"forecast"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args[1]);
+    const Result r = Run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QJsonObject o = r.Json();
+
+    // The same through the engine, as the window drives it.
+    ProgramState state;
+    state.ArchiveOverride = archive;
+    FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+    ForecastGrids grids{work, result};
+    LoadForecastWindow(state, grids);
+    if (c.from) RangeFromChanged(state, *c.from);
+    if (c.to) RangeToChanged(state, *c.to);
+    RunForecast(state, grids, c.method, c.wheel);
+    std::optional<CheckOutcome> check;
+    if (c.check) check = CheckForecasts(state, grids, ItalianSeparators());
+
+    EXPECT_EQ(o["DrawCount"].toDouble(), 150);
+    EXPECT_EQ(o["RangeFrom"].toDouble(), state.RangeFrom.Num());
+    EXPECT_EQ(o["RangeTo"].toDouble(), state.RangeTo.Num());
+    EXPECT_EQ(o["MethodCode"].toDouble(), state.MethodCode.Num());
+    EXPECT_EQ(o["ForecastRowCount"].toDouble(), state.ForecastRowCount.Num());
+    EXPECT_EQ(o["SelectedWheel"].isNull(), state.SelectedWheel.IsEmpty());
+    EXPECT_EQ(o["SelectedWheel"].toDouble(), state.SelectedWheel.Num());
+    EXPECT_EQ(o["work_rows"].toInt(), work.Rows());
+    EXPECT_EQ(o["result_rows"].toInt(), result.Rows());
+    const QJsonArray lines = o["lines"].toArray();
+    ASSERT_EQ(lines.size(), state.ForecastRowCount.Num());
+    ASSERT_GT(lines.size(), 0);
+    for (int row = 1; row <= lines.size(); ++row) {
+      const QStringList cells = Strings(lines[row - 1]);
+      ASSERT_EQ(cells.size(), 19);
+      for (int col = 0; col < 19; ++col) EXPECT_EQ(cells[col], Latin1(result.TextAt(row, col))) << row << "," << col;
+    }
+    EXPECT_EQ(o.contains("check"), c.check);
+    if (check) {
+      const QJsonObject k = o["check"].toObject();
+      EXPECT_EQ(k["Label10"].toString().toStdString(), check->played);
+      EXPECT_EQ(k["Label8"].toString().toStdString(), check->won);
+      EXPECT_EQ(k["Label11"].toString().toStdString(), check->percent);
+    }
+  }
+  // The expected run shapes hold: MAGIC is 7, the range walks 150 down to 1.
+  const QJsonObject magic = Run({"forecast", "--method", "MAGIC", "--from", "150", "--to", "1"}).Json();
+  EXPECT_EQ(magic["MethodCode"].toDouble(), 7);
+  EXPECT_EQ(magic["lines"].toArray().first().toArray().at(0).toString(), QString::fromStdString(DateFor(150)));
+}
+
+TEST_F(CliTest, ForecastCsvQuotesWhatNeedsIt) {
+  // A date with a comma, a quote and a Latin-1 letter reaches column 0 of the lines.
+  std::vector<std::string> records = RandomDraws(3, 1);
+  records.back().replace(0, 9, std::string("1,\"b\"\xe8   ", 9));
+  WriteRecords(records);
+  const Result csv = Run({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3", "--format", "csv"});
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  std::vector<std::string> lines;
+  std::istringstream in(csv.out);
+  for (std::string line; std::getline(in, line);) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');  // CRLF
+    line.pop_back();
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 3u);  // one VERTIBILI group
+  EXPECT_EQ(lines[0].rfind("\"1,\"\"b\"\"\xc3\xa8   \",BA,", 0), 0u) << lines[0];
+  EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 18);
+  EXPECT_EQ(lines[1].rfind(",BA,", 0), 0u);  // follow-up line: empty date, the wheel carried down
+
+  // The JSON of the same run carries the same texts.
+  const QJsonObject o = Run({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3"}).Json();
+  EXPECT_EQ(o["lines"].toArray()[0].toArray()[0].toString(), QString::fromUtf8("1,\"b\"\xc3\xa8   "));
+}
+
+TEST_F(CliTest, ForecastUsageAndRangeErrors) {
+  WriteRecords(RandomDraws(10, 3));
+  ExpectFailure(Run({"forecast"}), 2);
+  ExpectFailure(Run({"forecast", "--method"}), 2);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--from", "x"}), 2);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--format", "xml"}), 2);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--check=yes"}), 2);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--frm", "3"}), 2);
+  // Bar positions run from 0 to the number of draws.
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--from", "11"}), 1);
+  ExpectFailure(Run({"forecast", "--method", "MAGIC", "--to", "-1"}), 1);
+  EXPECT_EQ(Run({"forecast", "--method", "MAGIC", "--from", "0", "--to", "10"}).code, 0);
+}
+
+TEST(Cli, TablesAreTheProntuariPages) {
+  for (const char* locale : {"it_IT", "C"}) {
+    SCOPED_TRACE(locale);
+    const Result r = Cli({"--locale", locale, "tables"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QJsonObject o = r.Json();
+    ProgramState state;
+    state.LineBreak = "\r\n";
+    const Separators sep = std::string(locale) == "C" ? Separators{",", "."} : ItalianSeparators();
+    const ReferenceTables t = FillTables(state, sep);
+    EXPECT_EQ(o["Label1"].toString().toStdString(), t.payoutText);
+    for (const auto& [name, grid] : {std::pair{"Grid1", &t.grid1}, std::pair{"Grid2", &t.grid2}}) {
+      const QJsonArray rows = o[name].toArray();
+      ASSERT_EQ(rows.size(), static_cast<qsizetype>(grid->size())) << name;
+      for (std::size_t row = 0; row < grid->size(); ++row) {
+        const QStringList cells = Strings(rows[static_cast<qsizetype>(row)]);
+        ASSERT_EQ(cells.size(), kGridColumns);
+        for (int col = 0; col < kGridColumns; ++col) {
+          EXPECT_EQ(cells[col].toStdString(), (*grid)[row][col]) << name << " " << row << "," << col;
+        }
+      }
+    }
+    EXPECT_EQ(o["Grid1"].toArray()[90].toArray()[5].toString(),
+              std::string(locale) == "C" ? "43,949,268" : "43.949.268");
+  }
+}
+
+TEST(Cli, CalcIsTheCalculator) {
+  struct Case {
+    std::vector<std::string> args;
+    std::array<std::string, 5> stakes;
+    int n, h;  // after the count selectors
+    bool determinata, allWheels;
+  } cases[] = {
+      {{"--stakes", "1", "1", "", "", "", "--n", "2", "--h", "2"}, {"1", "1", "", "", ""}, 2, 2, false, false},
+      {{"--stakes", "1", "", "", "", "", "--n", "1", "--h", "1", "--determinata"}, {"1", "", "", "", ""}, 1, 1, true, false},
+      {{"--stakes", "", "", "", "", "1", "--n", "5", "--h", "5", "--all-wheels"}, {"", "", "", "", "1"}, 5, 5, false, true},
+      {{"--stakes", "2,50", "-3", "x", "1.5", "", "--n", "12", "--h", "15"}, {"2,50", "-3", "x", "1.5", ""}, 10, 10, false, false},
+      {{"--stakes", "1", "1", "1", "1", "1", "--n", "3", "--h", "8"}, {"1", "1", "1", "1", "1"}, 3, 3, false, false},
+      {{"--stakes", "1", "1", "1", "1", "1", "--n", "0", "--h", "-4"}, {"1", "1", "1", "1", "1"}, 1, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " n=" + std::to_string(c.n));
+    std::vector<std::string> args = {"--locale", "it_IT", "calc"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = Cli(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QJsonObject o = r.Json();
+
+    CalculatorInput in;
+    in.stakes = c.stakes;
+    in.playedCaption = std::to_string(c.n);
+    in.hitCaption = std::to_string(c.h);
+    in.determinata = c.determinata;
+    in.allWheels = c.allWheels;
+    ProgramState state;
+    const CalculatorResult want = ComputeWinnings(in, state, ItalianSeparators());
+    ASSERT_TRUE(want.ok);
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(o[QStringLiteral("Label4(%1)").arg(k)].toString().toStdString(), want.output.wins[k]);
+    }
+    EXPECT_EQ(o["Label6"].toString().toStdString(), want.output.totalStake);
+    EXPECT_EQ(o["Label5(0)"].toString().toStdString(), want.output.grossTotal);
+    EXPECT_EQ(o["Label5(1)"].toString().toStdString(), want.output.netTotal);
+    EXPECT_EQ(o["Label2"].toString(), QString::number(c.n));
+    EXPECT_EQ(o["Label3"].toString(), QString::number(c.h));
+  }
+  EXPECT_EQ(Cli({"--locale", "it_IT", "calc", "--stakes", "1", "1", "", "", "", "--n", "2", "--h", "2"})
+                .Json()["Label5(1)"]
+                .toString(),
+            "240,30");
+
+  ExpectFailure(Cli({"calc", "--stakes", "1", "1", "--n", "2", "--h", "2"}), 2);
+  ExpectFailure(Cli({"calc", "--stakes", "1", "1", "1", "1", "1", "--n", "2"}), 2);
+  ExpectFailure(Cli({"calc", "--stakes", "1", "1", "1", "1", "1", "--n", "2.5", "--h", "1"}), 2);
+  // A stake too large for a finite result.
+  ExpectFailure(Cli({"calc", "--stakes", "1e308", "1e308", "1e308", "1e308", "1e308", "--n", "10", "--h", "10"}), 1);
+}
+
+TEST(Cli, ImportBuildsTheArchive) {
+  TempDir dir;
+  const fs::path out = dir.path() / "estraz05";
+  const fs::path data = SORTILUX_SHARED_DATA;
+  if (fs::exists(data / "storico.txt")) {
+    const Result r = Cli({"import", (data / "storico.txt").string(), "--output", out.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(ReadFile(out) == ReadFile(data / "estraz05"));
+    const QJsonObject o = r.Json();
+    EXPECT_EQ(o["DrawCount"].toDouble(), 7365);
+    EXPECT_EQ(o["first"].toString(), "07gen1939");
+    EXPECT_EQ(o["last"].toString(), "21ago2026");
+    EXPECT_EQ(o["folded"].toArray().size(), 5);
+  }
+
+  // Bad input or an unwritable output: exit 1, and the existing output is untouched.
+  WriteFile(out, "vecchio");
+  const fs::path history = dir.path() / "storico.txt";
+  struct Case {
+    std::string text;
+    fs::path output;
+    const char* says;
+  } cases[] = {
+      {"1939/01/07\tBA\t1\t2\t3\t4\t5\n1939/01/07\tBA\t1\t2\t3\t4\r\n", out, "riga 2: "},
+      {"1939/01/07\tRM\t1\t2\t3\t4\t5\n1939/01/07\tRM\t1\t2\t3\t4\t6\n", out, "riga 2: risultato di RM"},
+      {"", out, "nessuna estrazione"},
+      {"1939/01/07\tBA\t1\t2\t3\t4\t5\n", dir.path() / "manca" / "estraz05", "manca"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    WriteFile(history, c.text);
+    const Result r = Cli({"import", history.string(), "--output", c.output.string()});
+    ExpectFailure(r, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(out), "vecchio");
+  }
+  ExpectFailure(Cli({"import", (dir.path() / "nessuno.txt").string(), "--output", out.string()}), 1);
+  ExpectFailure(Cli({"import", history.string()}), 2);
+  ExpectFailure(Cli({"import", "--output", out.string()}), 2);
+  EXPECT_EQ(ReadFile(out), "vecchio");
+}
+
+TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
+  WriteRecords(RandomDraws(3, 5));
+  const std::string old = ReadFile(archive);
+  std::string larger;
+  for (const auto& r : RandomDraws(5, 6)) larger += r;
+  TestHttpServer server;
+  server.Route("/ok/lotto/estraz05", CannedResponse(200, QByteArray::fromStdString(larger)));
+  server.Route("/html/lotto/estraz05", CannedResponse(200, "<html></html>"));
+
+  const Result missing = Run({"update", "--server", server.Url("/nothing").toStdString()});
+  ExpectFailure(missing, 1);
+  EXPECT_NE(missing.err.find("Errore durante il download!"), std::string::npos);
+  ExpectFailure(Run({"update", "--server", server.Url("/html").toStdString()}), 1);
+  EXPECT_EQ(ReadFile(archive), old);
+
+  const Result ok = Run({"update", "--server", server.Url("/ok/").toStdString()});
+  ASSERT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
+  EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
+  EXPECT_EQ(ReadFile(archive), larger);
+}
+
+TEST(Cli, UsageErrors) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"bogus"}, {"--archive"}, {"--locale", "xx_QQ", "tables"}, {"--frobnicate", "info"}, {"tables", "extra"},
+           {"info", "--check"}, {"update", "--server"}}) {
+    SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
+    ExpectFailure(Cli(args), 2);
+  }
+  const Result help = Cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("forecast --method"), std::string::npos);
+}
+
+// The built program itself: exit codes, streams, and the default archive beside it.
+TEST(CliProgram, RunsAsAProcess) {
+  QProcess p;
+  p.start(SORTILUX_CLI_PATH, {"show", "x"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 2);
+  EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+  EXPECT_TRUE(p.readAllStandardError().startsWith("sortilux-cli: "));
+
+  TempDir dir;
+  WriteArchive(dir.path(), RandomDraws(2, 9));
+  p.start(SORTILUX_CLI_PATH, {"--archive", QString::fromStdString((dir.path() / "dati" / "estraz05").string()), "info"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  EXPECT_EQ(o["DrawCount"].toDouble(), 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);  // for the update; no widgets
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
