@@ -23,6 +23,7 @@
 
 #include "about/about_window.hpp"
 #include "archive/draw_archive.hpp"
+#include "archive/draw_texts.hpp"
 #include "archive/numbers.hpp"
 #include "forecast/forecast_window.hpp"
 #include "mainwin/click_area.hpp"
@@ -35,7 +36,6 @@ namespace {
 constexpr int kTimerInterval = 64000;  // ms
 constexpr int kDonationPanelStart = 528;
 constexpr int kDonationPanelClosed = 533;
-constexpr const char* kDateCaption = " ESTRAZIONE DEL  ";
 const char* const kMenuItems[6] = {"ESTRAZIONI", "PREVISIONI", "AGGIORNA", "PRONTUARI", "AUTORE", "ESCI!"};
 
 // The title face, bundled with the program; a bold italic serif when it cannot be
@@ -109,17 +109,6 @@ QString WholeNumberText(double value) { return QString::number(static_cast<qlong
 
 int ScrollPosition(double value) {
   return static_cast<int>(std::clamp<std::int64_t>(RoundHalfEven(value), INT_MIN, INT_MAX));
-}
-
-// A number with the "00" pattern. Archive numbers are whole numbers below 100, which
-// are written directly; anything else goes through the general pattern writer.
-QString TwoDigits(double value) {
-  if (value >= 0 && value <= 99 && value == std::floor(value)) {
-    const int v = static_cast<int>(value);
-    const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
-    return QString(digits, 2);
-  }
-  return QString::fromStdString(FormatPattern(value, "00", Separators{}));
 }
 
 // Busy pointer for the life of the object.
@@ -327,13 +316,13 @@ void MainWindow::StartUp() {
 
   // 4. Its numbers, four blanks before each.
   LoadDrawNumbers(record, state_.DrawNumbers);
-  SetWheelLabels(state_.DrawNumbers, QStringLiteral("    "));
+  SetWheelLabels(state_.DrawNumbers, kStartupBlanks);
 
   // 5.
   archive.CloseArchive();
 
   // 6. Date caption.
-  SetDateCaption(QString::fromLatin1(DrawDate(record).c_str(), 9));
+  SetDateCaption(DrawDate(record));
 
   // 7. The number box; its change handler moves the browser to the latest draw.
   TextBOX1->setText(QString::fromStdString(PlainText(state_.DrawCount)));
@@ -357,18 +346,15 @@ void MainWindow::StartUp() {
 
 void MainWindow::ShowStartupCard() { ShowAboutModal(settings_, this); }
 
-void MainWindow::SetWheelLabels(const NumbersTable& numbers, const QString& blanks) {
-  for (int w = 1; w <= kWheelCount; ++w) {
-    QString text;
-    for (int j = 1; j <= kNumbersPerWheel; ++j) {
-      text += blanks;
-      text += TwoDigits(numbers[w][j]);
-    }
-    ruotante[w - 1]->setText(text);
-  }
+void MainWindow::SetWheelLabels(const NumbersTable& numbers, int blanks) {
+  const auto texts = WheelLabelTexts(numbers, blanks);
+  for (int w = 0; w < kWheelCount; ++w) ruotante[w]->setText(QString::fromLatin1(texts[w].c_str()));
 }
 
-void MainWindow::SetDateCaption(const QString& date) { Label1->setText(QString::fromLatin1(kDateCaption) + date); }
+void MainWindow::SetDateCaption(const std::string& date) {
+  const std::string caption = DateCaption(date);
+  Label1->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+}
 
 void MainWindow::ShowDraw() {
   const double remembered = state_.CurrentDraw.Num();
@@ -382,12 +368,12 @@ void MainWindow::ShowDraw() {
 
   if (record) {
     LoadDrawNumbers(*record, state_.DrawNumbers);
-    SetWheelLabels(state_.DrawNumbers, QStringLiteral("      "));
-    SetDateCaption(QString::fromLatin1(DrawDate(*record).c_str(), 9));
+    SetWheelLabels(state_.DrawNumbers, kShowDrawBlanks);
+    SetDateCaption(DrawDate(*record));
   } else {
     // The draw could not be read (an empty archive, or a file gone missing while
     // the program runs): no numbers and no date, and the window stays usable.
-    SetDateCaption(QString());
+    SetDateCaption({});
   }
   state_.CurrentDraw = remembered;
 }

@@ -78,8 +78,8 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
-  void SetWheelLabels(const NumbersTable& numbers, const QString& blanks);
-  void SetDateCaption(const QString& date);
+  void SetWheelLabels(const NumbersTable& numbers, int blanks);
+  void SetDateCaption(const std::string& date);
   void MoveDonationPanel(int x);
   // Shows the window held in slot, creating it with make when there is none; an
   // open one is brought to the front.

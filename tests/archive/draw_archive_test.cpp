@@ -40,7 +40,9 @@ TEST(DrawArchive, CountsWholeRecordsOnly) {
     EXPECT_FALSE(a.ReadDrawRecord(static_cast<std::int64_t>(c.draws) + 1));
     EXPECT_FALSE(a.ReadDrawRecord(0));
     EXPECT_FALSE(a.ReadDrawRecord(-1));
-    if (c.draws >= 1) EXPECT_TRUE(a.ReadDrawRecord(static_cast<std::int64_t>(c.draws)));
+    if (c.draws >= 1) {
+      EXPECT_TRUE(a.ReadDrawRecord(static_cast<std::int64_t>(c.draws)));
+    }
     a.CloseArchive();
     a.CloseArchive();  // closing twice does nothing
     EXPECT_EQ(a.CountDraws(), 0);
@@ -107,7 +109,9 @@ TEST(DrawArchive, PreloadGivesTheSameRecords) {
   for (int n = 0; n <= 31; ++n) {
     auto a = plain.ReadDrawRecord(n), b = cached.ReadDrawRecord(n);
     ASSERT_EQ(a.has_value(), b.has_value()) << n;
-    if (a) EXPECT_EQ(a->bytes, b->bytes) << n;
+    if (a) {
+      EXPECT_EQ(a->bytes, b->bytes) << n;
+    }
   }
 }
 
