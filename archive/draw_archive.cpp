@@ -133,6 +133,16 @@ void DrawArchive::CloseArchive() {
   cached_ = false;
 }
 
+LatestDraw ReadLatestDraw(const fs::path& archiveFile) {
+  LatestDraw latest;
+  DrawArchive archive(archiveFile);
+  latest.opened = archive.OpenArchive();
+  if (!latest.opened) return latest;
+  latest.count = archive.CountDraws();
+  latest.record = archive.ReadDrawRecord(RoundHalfEven(latest.count));
+  return latest;
+}
+
 bool IsValidArchive(std::string_view bytes) {
   if (bytes.empty() || bytes.size() % kRecordLength != 0) return false;
   for (std::size_t rec = 0; rec < bytes.size(); rec += kRecordLength) {

@@ -1,5 +1,6 @@
 #include "archive/numbers.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,9 +172,11 @@ std::string FormatPattern(double value, std::string_view pattern, const Separato
 std::string PlainText(double value) {
   if (!std::isfinite(value)) return {};
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", value);
-    return b == std::string("-0") ? "0" : b;
+    // Whole numbers (every number a forecast writes): integer digits, no allocation
+    // for short texts.
+    char b[24];
+    const auto end = std::to_chars(b, b + sizeof b, static_cast<std::int64_t>(value)).ptr;
+    return std::string(b, end);
   }
   char b[64];
   std::snprintf(b, sizeof b, "%.15g", value);
@@ -183,7 +186,8 @@ std::string PlainText(double value) {
 std::string SignedText(double value) {
   std::string plain = PlainText(value);
   if (!plain.empty() && plain[0] == '-') return plain;
-  return " " + plain;
+  plain.insert(plain.begin(), ' ');
+  return plain;
 }
 
 }  // namespace sortilux

@@ -338,14 +338,13 @@ std::string Info(ProgramState& state) {
   // The main window's start-up: count the draws and show the latest one. With at
   // least one draw the number box's chain shows it again through the draw display,
   // which leaves six blanks before each number; with none, start-up's own four stay.
-  DrawArchive archive(state.ArchiveFile());
-  if (!archive.OpenArchive()) throw Failure("impossibile aprire l'archivio " + state.ArchiveFile().string());
-  state.DrawCount = archive.CountDraws();
+  const LatestDraw latest = ReadLatestDraw(state.ArchiveFile());
+  if (!latest.opened) throw Failure("impossibile aprire l'archivio " + state.ArchiveFile().string());
+  state.DrawCount = latest.count;
   // With no draw to read, a blank record stands for the latest one (no numbers, a
   // date of nine blanks), as in the window.
-  const DrawRecord record = archive.ReadDrawRecord(RoundHalfEven(state.DrawCount)).value_or(DrawRecord::Blank());
+  const DrawRecord record = latest.record.value_or(DrawRecord::Blank());
   LoadDrawNumbers(record, state.DrawNumbers);
-  archive.CloseArchive();
   state.CurrentDraw = state.DrawCount.Num();
 
   return JsonObject()
@@ -552,10 +551,9 @@ std::string Update(ProgramState& state, const std::optional<std::string>& server
   if (!downloader.DownloadFile(settings.ArchiveUrl(), target.string())) {
     throw Failure("Errore durante il download! (" + downloader.LastError() + ")");
   }
-  DrawArchive archive(target);
-  if (!archive.OpenArchive()) throw Failure("impossibile aprire l'archivio " + target.string());
-  state.DrawCount = archive.CountDraws();
-  archive.CloseArchive();
+  const LatestDraw latest = ReadLatestDraw(target);
+  if (!latest.opened) throw Failure("impossibile aprire l'archivio " + target.string());
+  state.DrawCount = latest.count;
 
   return JsonObject()
              .Add("DrawCount", JsonNumber(state.DrawCount))

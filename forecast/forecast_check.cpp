@@ -4,7 +4,6 @@
 
 #include "archive/numbers.hpp"
 #include "forecast/forecast_window_logic.hpp"
-#include "forecast/methods/number_text.hpp"
 
 namespace sortilux {
 
@@ -138,12 +137,12 @@ CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Sepa
       scored = true;
       const std::array<double, 11> entry = MatchedEntries(draw, wheel, f, n);
       Mark(grid, 13, WheelLabel(state, wheel));
-      Mark(grid, 14, NumberText::Plain(k).view());
+      Mark(grid, 14, PlainText(k));
       Mark(grid, 15, DrawDate(draws.records[static_cast<std::size_t>(d - 1)]));
       for (int q = 1; q <= n; ++q) {
         if (!grid.SetCol(15 + q)) continue;  // beyond the grid's last column
         grid.SetCellForeColor(kRed);
-        if (entry[q] != 0) grid.SetText(NumberText::Plain(entry[q]).view());
+        if (entry[q] != 0) grid.SetText(PlainText(entry[q]));
       }
       grid.Refresh();
     }

@@ -31,12 +31,11 @@ int ClampToInt(std::int64_t v) {
 
 ForecastWindowLoad BeginForecastWindowLoad(ProgramState& state, ForecastGrids grids) {
   ForecastWindowLoad load;
-  DrawArchive archive(state.ArchiveFile());
-  archive.OpenArchive();  // a missing folder counts as an archive of 0 draws
-  state.DrawCount = archive.CountDraws();
+  // A missing folder counts as an archive of 0 draws.
+  const LatestDraw newest = ReadLatestDraw(state.ArchiveFile());
+  state.DrawCount = newest.count;
   const std::int64_t latest = RoundHalfEven(state.DrawCount);
-  if (const auto record = archive.ReadDrawRecord(latest)) load.latestDate = DrawDate(*record);
-  archive.CloseArchive();
+  if (newest.record) load.latestDate = DrawDate(*newest.record);
 
   FlexGrid& g3 = grids.result;
   const int widths3[20] = {1000, 400, 400, 400, 400, -1, 1, 1, 1, 1, 1, 1, 1, 400, 400, 1000, 300, 300, 300, -1};

@@ -303,23 +303,15 @@ void MainWindow::StartUp() {
   state_.PageToggle = 0;
 
   // 2. Open the archive and count the draws (0 when it cannot be opened).
-  DrawArchive archive(state_.ArchiveFile());
-  const bool open = archive.OpenArchive();
-  state_.DrawCount = open ? archive.CountDraws() : 0.0;
-
   // 3. The latest record; with no draws there is none, and the blank record
-  // below stands for it.
-  DrawRecord record = DrawRecord::Blank();
-  if (open) {
-    if (auto latest = archive.ReadDrawRecord(RoundHalfEven(state_.DrawCount))) record = *latest;
-  }
+  // stands for it. 5. The archive is closed again.
+  const LatestDraw latest = ReadLatestDraw(state_.ArchiveFile());
+  state_.DrawCount = latest.count;
+  const DrawRecord record = latest.record.value_or(DrawRecord::Blank());
 
   // 4. Its numbers, four blanks before each.
   LoadDrawNumbers(record, state_.DrawNumbers);
   SetWheelLabels(state_.DrawNumbers, kStartupBlanks);
-
-  // 5.
-  archive.CloseArchive();
 
   // 6. Date caption.
   SetDateCaption(DrawDate(record));
@@ -490,9 +482,7 @@ void MainWindow::UpdateArchive() {
     downloaded = DownloadFile(settings_.ArchiveUrl(), target.string());
 
     if (downloaded) {
-      DrawArchive archive(state_.ArchiveFile());
-      state_.DrawCount = archive.OpenArchive() ? archive.CountDraws() : 0.0;
-      archive.CloseArchive();
+      state_.DrawCount = ReadLatestDraw(state_.ArchiveFile()).count;
       HScroll1->setMaximum(ScrollPosition(state_.DrawCount));
       HScroll1->setValue(ScrollPosition(state_.DrawCount));
       HScroll1->update();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "forecast/methods/forecast_engine.hpp"
-#include "forecast/methods/number_text.hpp"
+#include "archive/numbers.hpp"
 
 namespace sortilux {
 
@@ -17,7 +17,7 @@ double FigureOf(double h) {
 
 void MagicStep(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record) {
   const auto& numbers = state.DrawNumbers;
-  const auto g = NumberText::Plain(G);
+  const auto g = PlainText(G);
   std::string date;
   for (int X = 1; X <= 9; ++X) {
     for (int k = 1; k <= 5; ++k) {
@@ -30,11 +30,11 @@ void MagicStep(ProgramState& state, FlexGrid& work, double G, const DrawRecord& 
         if (q < 11) h = 90 - q;
         const std::string labelX = WheelLabel(state, X);
         const std::string labelY = WheelLabel(state, Y);
-        const auto hSigned = NumberText::Signed(h);
-        const auto hPlain = NumberText::Plain(h);
+        const auto hSigned = SignedText(h);
+        const auto hPlain = PlainText(h);
         WriteResultLine(state, work,
-                        {{12, std::nullopt, g.view()}, {0, kBlue, date}, {1, kGreen, labelX}, {2, kGreen, hSigned.view()}});
-        WriteResultLine(state, work, {{12, std::nullopt, g.view()}, {1, kGreen, labelY}, {2, kGreen, hSigned.view()}});
+                        {{12, std::nullopt, g}, {0, kBlue, date}, {1, kGreen, labelX}, {2, kGreen, hSigned}});
+        WriteResultLine(state, work, {{12, std::nullopt, g}, {1, kGreen, labelY}, {2, kGreen, hSigned}});
 
         double a = FigureOf(h);
         for (int i = 1; i <= 3; ++i) {
@@ -46,15 +46,15 @@ void MagicStep(ProgramState& state, FlexGrid& work, double G, const DrawRecord& 
             figure[j] = a;
             a += 9;
           }
-          const auto a1 = NumberText::Plain(figure[0]);
-          const auto a2 = NumberText::Plain(figure[1]);
-          const auto a3 = NumberText::Plain(figure[2]);
+          const auto a1 = PlainText(figure[0]);
+          const auto a2 = PlainText(figure[1]);
+          const auto a3 = PlainText(figure[2]);
           WriteResultLine(state, work,
                           {{1, kGreen, labelY},
-                           {2, kGreen, hPlain.view()},
-                           {3, kGreen, a1.view()},
-                           {4, kGreen, a2.view()},
-                           {5, kGreen, a3.view()}});
+                           {2, kGreen, hPlain},
+                           {3, kGreen, a1},
+                           {4, kGreen, a2},
+                           {5, kGreen, a3}});
         }
       }
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "forecast/methods/forecast_engine.hpp"
-#include "forecast/methods/number_text.hpp"
+#include "archive/numbers.hpp"
 
 namespace sortilux {
 
@@ -75,17 +75,17 @@ void VertibiliStep(ProgramState& state, FlexGrid& work, double G, const DrawReco
 
   const std::string label = WheelLabel(state, wheel);
   const std::string date = DrawDate(record);
-  const auto g = NumberText::Plain(G);
-  const auto bSigned = NumberText::Signed(b);
+  const auto g = PlainText(G);
+  const auto bSigned = SignedText(b);
   WriteResultLine(state, work,
-                  {{12, std::nullopt, g.view()}, {0, kBlue, date}, {1, kGreen, label}, {2, kGreen, bSigned.view()}});
-  const auto pSigned = NumberText::Signed(p);
-  WriteResultLine(state, work, {{1, kGreen, label}, {2, kGreen, pSigned.view()}});
-  const auto bPlain = NumberText::Plain(b);
-  const auto pPlain = NumberText::Plain(p);
-  const auto xPlain = NumberText::Plain(x);
+                  {{12, std::nullopt, g}, {0, kBlue, date}, {1, kGreen, label}, {2, kGreen, bSigned}});
+  const auto pSigned = SignedText(p);
+  WriteResultLine(state, work, {{1, kGreen, label}, {2, kGreen, pSigned}});
+  const auto bPlain = PlainText(b);
+  const auto pPlain = PlainText(p);
+  const auto xPlain = PlainText(x);
   WriteResultLine(state, work,
-                  {{1, kGreen, "TUTT"}, {2, kGreen, bPlain.view()}, {3, kGreen, pPlain.view()}, {4, kGreen, xPlain.view()}});
+                  {{1, kGreen, "TUTT"}, {2, kGreen, bPlain}, {3, kGreen, pPlain}, {4, kGreen, xPlain}});
 }
 
 }  // namespace sortilux

@@ -33,7 +33,7 @@ std::string MakeRecord(const std::string& date, const DrawNumbersList& numbers) 
       if (n == 0) {
         r += "  ";
       } else {
-        char b[3];
+        char b[8];
         std::snprintf(b, sizeof b, "%02d", n % 100);
         r += b;
       }
