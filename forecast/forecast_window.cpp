@@ -111,7 +111,7 @@ QTableView* MakeGridView(QWidget* parent, const char* name, FlexGridModel* model
 }  // namespace
 
 ForecastWindow::ForecastWindow(ProgramState& state, QWidget* parent)
-    : QWidget(parent), state_(state), work_(MakeForecastGrid()), result_(MakeForecastGrid()) {
+    : QWidget(parent), state_(state), separators_(SystemSeparators()), work_(MakeForecastGrid()), result_(MakeForecastGrid()) {
   setObjectName(QStringLiteral("METODOVERTIBILI"));
   setWindowTitle(QStringLiteral(" "));
   setFixedSize(Px(6975), Px(9000));
@@ -264,12 +264,13 @@ void ForecastWindow::OnMethodPicked(int) {
 void ForecastWindow::OnCheck() {
   command1_->setCursor(Qt::WaitCursor);
   resultModel_->BeginChange();
-  const CheckOutcome out = CheckForecasts(state_, ForecastGrids{work_, result_}, SystemSeparators());
+  const CheckOutcome out = CheckForecasts(state_, ForecastGrids{work_, result_}, separators_);
   resultModel_->EndChange();
   SyncGridView(grid3_, result_);
-  label8_->setText(Latin1(out.won));
-  label10_->setText(Latin1(out.played));
-  label11_->setText(Latin1(out.percent));
+  // Texts written with the user's separators are UTF-8, not archive text.
+  label8_->setText(QString::fromStdString(out.won));
+  label10_->setText(QString::fromStdString(out.played));
+  label11_->setText(QString::fromStdString(out.percent));
   if (out.showPanel) MovePanel(kPanelLeftShown);
   command1_->unsetCursor();
 }

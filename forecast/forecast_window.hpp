@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
 #include "forecast/flex_grid.hpp"
 
@@ -26,6 +27,9 @@ class ForecastWindow : public QWidget {
   explicit ForecastWindow(ProgramState& state, QWidget* parent = nullptr);
   ~ForecastWindow() override;
 
+  // The regional separators of the check's percentage (the user's by default).
+  void SetSeparators(const Separators& separators) { separators_ = separators; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -40,6 +44,7 @@ class ForecastWindow : public QWidget {
   void MovePanel(int leftTwips);
 
   ProgramState& state_;
+  Separators separators_;
   FlexGrid work_;
   FlexGrid result_;
   FlexGridModel* workModel_ = nullptr;

@@ -169,6 +169,14 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   EXPECT_EQ(panel->x(), 0);
   EXPECT_FALSE(command1->testAttribute(Qt::WA_SetCursor));
 
+  // The percentage keeps separators that are not single bytes (thin space, Arabic
+  // decimal separator) as they are.
+  window->SetSeparators({"\u2009", "\u066b"});
+  QTest::mouseClick(command1, Qt::LeftButton);
+  const CheckOutcome arabic = CheckForecasts(same, {work, result}, {"\u2009", "\u066b"});
+  EXPECT_EQ(Find<QLabel>(window, "Label11")->text(), QString::fromStdString(arabic.percent));
+  EXPECT_TRUE(Find<QLabel>(window, "Label11")->text().contains(QChar(0x066b)));
+
   // ESCI moves the panel out of view; CONTROLLO brings it back.
   QTest::mouseClick(Find<QPushButton>(window, "Command3"), Qt::LeftButton);
   EXPECT_GE(panel->x(), window->width());
