@@ -38,8 +38,7 @@ std::string DrawDate(const DrawRecord& record) { return std::string(record.bytes
 namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
@@ -57,9 +56,7 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& nam
 
 }  // namespace
 
-std::optional<fs::path> DataFolder(const fs::path& programFolder) {
-  return FindEntry(programFolder, "dati", true);
-}
+std::optional<fs::path> DataFolder(const fs::path& programFolder) { return FindEntry(programFolder, "dati", true); }
 
 fs::path ArchivePath(const fs::path& programFolder) {
   const auto folder = DataFolder(programFolder);

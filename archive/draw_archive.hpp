@@ -87,9 +87,9 @@ class DrawArchive {
 
 // What every window reads first: the archive's number of draws and its latest record.
 struct LatestDraw {
-  bool opened = false;                // the archive could be opened
-  double count = 0;                   // number of draws (0 when it could not be opened)
-  std::optional<DrawRecord> record;   // the latest draw, when there is one and it reads
+  bool opened = false;               // the archive could be opened
+  double count = 0;                  // number of draws (0 when it could not be opened)
+  std::optional<DrawRecord> record;  // the latest draw, when there is one and it reads
 };
 // Opens the archive, counts its draws, reads the latest one and closes it again.
 LatestDraw ReadLatestDraw(const std::filesystem::path& archiveFile);

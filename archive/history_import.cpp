@@ -1,8 +1,8 @@
 #include "archive/history_import.hpp"
 
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 // Wheel codes of the history text, in the order of the archive record.
 constexpr std::array<std::string_view, kWheelCount> kCodes = {"BA", "CA", "FI", "GE", "MI", "NA",
-                                                               "PA", "RM", "TO", "VE", "RN"};
+                                                              "PA", "RM", "TO", "VE", "RN"};
 constexpr std::array<std::string_view, 12> kMonths = {"gen", "feb", "mar", "apr", "mag", "giu",
-                                                       "lug", "ago", "set", "ott", "nov", "dic"};
+                                                      "lug", "ago", "set", "ott", "nov", "dic"};
 constexpr int kFoldDays = 3;
 constexpr int kFoldMinWheels = 9;
 
@@ -100,9 +100,7 @@ std::string ArchiveDate(const chr::year_month_day& d) {
   return b;
 }
 
-int DayNumber(const chr::year_month_day& d) {
-  return static_cast<int>(chr::sys_days(d).time_since_epoch().count());
-}
+int DayNumber(const chr::year_month_day& d) { return static_cast<int>(chr::sys_days(d).time_since_epoch().count()); }
 
 struct ParsedLine {
   chr::year_month_day date;
@@ -161,9 +159,7 @@ std::optional<ParsedLine> ParseLine(std::string_view line, std::string& error) {
 
 }  // namespace
 
-std::string HistoryError::Text() const {
-  return line == 0 ? message : "riga " + std::to_string(line) + ": " + message;
-}
+std::string HistoryError::Text() const { return line == 0 ? message : "riga " + std::to_string(line) + ": " + message; }
 
 std::size_t HistoryImport::DrawCount() const { return archive.size() / kRecordLength; }
 

@@ -13,7 +13,6 @@ namespace {
 
 bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-
 // Splits the magnitude mag, rounded half away from zero to `decimals` decimal places
 // (looking at its exact binary value, so 2.675 stays below the half), into integer
 // and decimal digits (decimal digits exactly `decimals` long).
@@ -150,8 +149,8 @@ std::string FormatPattern(double value, std::string_view pattern, const Separato
   while (decDigits.size() > minDecimals && decDigits.back() == '0') decDigits.pop_back();
 
   std::string out;
-  const bool isZero = intDigits.find_first_not_of('0') == std::string::npos &&
-                      decDigits.find_first_not_of('0') == std::string::npos;
+  const bool isZero =
+      intDigits.find_first_not_of('0') == std::string::npos && decDigits.find_first_not_of('0') == std::string::npos;
   if (negative && !isZero) out.push_back('-');
   if (grouping) {
     const std::size_t n = intDigits.size();

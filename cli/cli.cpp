@@ -348,13 +348,13 @@ std::string Info(ProgramState& state) {
   state.CurrentDraw = state.DrawCount.Num();
 
   return JsonObject()
-             .Add("DrawCount", JsonNumber(state.DrawCount))
-             .Add("CurrentDraw", JsonNumber(state.CurrentDraw))
-             .Text("TextBOX1", PlainText(state.DrawCount), Encoding::Utf8)
-             .Text("Label1", DateCaption(DrawDate(record)), Encoding::Latin1)
-             .Add("ruotante", WheelLabelsJson(WheelLabelTexts(
-                                  state.DrawNumbers, state.DrawCount >= 1 ? kShowDrawBlanks : kStartupBlanks)))
-             .Render();
+      .Add("DrawCount", JsonNumber(state.DrawCount))
+      .Add("CurrentDraw", JsonNumber(state.CurrentDraw))
+      .Text("TextBOX1", PlainText(state.DrawCount), Encoding::Utf8)
+      .Text("Label1", DateCaption(DrawDate(record)), Encoding::Latin1)
+      .Add("ruotante",
+           WheelLabelsJson(WheelLabelTexts(state.DrawNumbers, state.DrawCount >= 1 ? kShowDrawBlanks : kStartupBlanks)))
+      .Render();
 }
 
 std::string Show(ProgramState& state, std::int64_t n) {
@@ -372,9 +372,9 @@ std::string Show(ProgramState& state, std::int64_t n) {
   LoadDrawNumbers(*record, state.DrawNumbers);
 
   return JsonObject()
-             .Text("Label1", DateCaption(DrawDate(*record)), Encoding::Latin1)
-             .Add("ruotante", WheelLabelsJson(WheelLabelTexts(state.DrawNumbers, kShowDrawBlanks)))
-             .Render();
+      .Text("Label1", DateCaption(DrawDate(*record)), Encoding::Latin1)
+      .Add("ruotante", WheelLabelsJson(WheelLabelTexts(state.DrawNumbers, kShowDrawBlanks)))
+      .Render();
 }
 
 // ---- forecast ---------------------------------------------------------------
@@ -477,10 +477,10 @@ std::string Tables(ProgramState& state, const Separators& sep) {
   state.LineBreak = "\r\n";  // set by the main window's start-up before any other window opens
   const ReferenceTables t = FillTables(state, sep);
   return JsonObject()
-             .Text("Label1", t.payoutText, Encoding::Utf8)
-             .Add("Grid1", JsonRows(t.grid1, Encoding::Utf8))
-             .Add("Grid2", JsonRows(t.grid2, Encoding::Utf8))
-             .Render();
+      .Text("Label1", t.payoutText, Encoding::Utf8)
+      .Add("Grid1", JsonRows(t.grid1, Encoding::Utf8))
+      .Add("Grid2", JsonRows(t.grid2, Encoding::Utf8))
+      .Render();
 }
 
 struct CalcOptions {
@@ -529,18 +529,16 @@ std::string Import(const std::string& historyFile, const std::string& output) {
 
   std::vector<std::string> folded;
   for (const auto& f : result.folded) {
-    folded.push_back("{\"wheel\": " + JsonString(f.wheel, Encoding::Utf8) +
-                     ", \"from\": " + JsonString(f.from, Encoding::Utf8) +
-                     ", \"into\": " + JsonString(f.into, Encoding::Utf8) + "}");
+    folded.push_back("{\"wheel\": " + JsonString(f.wheel, Encoding::Utf8) + ", \"from\": " +
+                     JsonString(f.from, Encoding::Utf8) + ", \"into\": " + JsonString(f.into, Encoding::Utf8) + "}");
   }
   return JsonObject()
-             .Add("DrawCount", JsonNumber(static_cast<double>(result.DrawCount())))
-             .Text("first", std::string_view(result.archive).substr(0, 9), Encoding::Latin1)
-             .Text("last", std::string_view(result.archive).substr(result.archive.size() - kRecordLength, 9),
-                   Encoding::Latin1)
-             .Text("output", output, Encoding::Utf8)
-             .Add("folded", JsonList(folded))
-             .Render();
+      .Add("DrawCount", JsonNumber(static_cast<double>(result.DrawCount())))
+      .Text("first", std::string_view(result.archive).substr(0, 9), Encoding::Latin1)
+      .Text("last", std::string_view(result.archive).substr(result.archive.size() - kRecordLength, 9), Encoding::Latin1)
+      .Text("output", output, Encoding::Utf8)
+      .Add("folded", JsonList(folded))
+      .Render();
 }
 
 std::string Update(ProgramState& state, const std::optional<std::string>& server) {
@@ -556,9 +554,9 @@ std::string Update(ProgramState& state, const std::optional<std::string>& server
   state.DrawCount = latest.count;
 
   return JsonObject()
-             .Add("DrawCount", JsonNumber(state.DrawCount))
-             .Text("message", "Download completato con successo", Encoding::Utf8)
-             .Render();
+      .Add("DrawCount", JsonNumber(state.DrawCount))
+      .Text("message", "Download completato con successo", Encoding::Utf8)
+      .Render();
 }
 
 // ---- command line -------------------------------------------------------------

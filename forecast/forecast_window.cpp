@@ -111,7 +111,11 @@ QTableView* MakeGridView(QWidget* parent, const char* name, FlexGridModel* model
 }  // namespace
 
 ForecastWindow::ForecastWindow(ProgramState& state, QWidget* parent)
-    : QWidget(parent), state_(state), separators_(SystemSeparators()), work_(MakeForecastGrid()), result_(MakeForecastGrid()) {
+    : QWidget(parent),
+      state_(state),
+      separators_(SystemSeparators()),
+      work_(MakeForecastGrid()),
+      result_(MakeForecastGrid()) {
   setObjectName(QStringLiteral("METODOVERTIBILI"));
   setWindowTitle(QStringLiteral(" "));
   setFixedSize(Px(6975), Px(9000));
@@ -136,8 +140,8 @@ void ForecastWindow::BuildControls() {
   workModel_ = new FlexGridModel(work_, this);
   resultModel_ = new FlexGridModel(result_, this);
 
-  const QStringList wheels = {"BARI",   "CAGLIARI", "FIRENZE", "GENOVA",  "MILANO",   "NAPOLI",
-                              "PALERMO", "ROMA",    "TORINO",  "VENEZIA", "NAZIONALE"};
+  const QStringList wheels = {"BARI",    "CAGLIARI", "FIRENZE", "GENOVA",  "MILANO",   "NAPOLI",
+                              "PALERMO", "ROMA",     "TORINO",  "VENEZIA", "NAZIONALE"};
   command1_ = new QPushButton(QStringLiteral("CONTROLLO"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setFont(SansFont(8.25));

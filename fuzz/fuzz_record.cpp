@@ -1,5 +1,6 @@
 // The archive reader over arbitrary bytes: the layout check, the record helpers
 // and the file reader must never crash, and must agree with one another.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "archive/draw_archive.hpp"
 

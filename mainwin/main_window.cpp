@@ -198,7 +198,7 @@ void MainWindow::BuildControls() {
   }
 
   static const int kButtonY[6] = {152, 184, 216, 240, 272, 304};
-  static const char* const kButtonTips[6] = {"Ultima estrazione",   "Avanti di 52",  "Estrazione precedente",
+  static const char* const kButtonTips[6] = {"Ultima estrazione",   "Avanti di 52",   "Estrazione precedente",
                                              "Estrazione seguente", "Indietro di 52", "Prima estrazione"};
   for (int k = 0; k < 6; ++k) {
     Image8[k] = MakeClickArea(Picture1, QStringLiteral("Image8(%1)").arg(k), {432, kButtonY[k], 25, k == 2 ? 25 : 33});
@@ -231,12 +231,12 @@ void MainWindow::BuildControls() {
   List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Cyan with blue text; the item under the pointer lights up.
-  List1->setStyleSheet(QStringLiteral(
-      "QListWidget { background: rgb(0,255,255); color: rgb(0,0,255); border: 2px solid rgb(0,0,160);"
-      "  outline: none; }"
-      "QListWidget::item { padding-left: 8px; border-bottom: 1px solid rgba(0,0,255,70); }"
-      "QListWidget::item:hover { background: rgb(160,255,255); }"
-      "QListWidget::item:selected { background: rgb(0,0,255); color: rgb(0,255,255); }"));
+  List1->setStyleSheet(
+      QStringLiteral("QListWidget { background: rgb(0,255,255); color: rgb(0,0,255); border: 2px solid rgb(0,0,160);"
+                     "  outline: none; }"
+                     "QListWidget::item { padding-left: 8px; border-bottom: 1px solid rgba(0,0,255,70); }"
+                     "QListWidget::item:hover { background: rgb(160,255,255); }"
+                     "QListWidget::item:selected { background: rgb(0,0,255); color: rgb(0,255,255); }"));
   {
     QStringList items;
     for (const char* item : kMenuItems) items << QString::fromLatin1(item);
@@ -244,8 +244,8 @@ void MainWindow::BuildControls() {
     const int border = 2;
     const int itemHeight = (254 - 2 * border) / 6;
     const int itemWidth = 209 - 2 * border;
-    QFont font = FitFont(Font({"Calibri", "Carlito", "DejaVu Sans Condensed", "DejaVu Sans"}, 26.25), items,
-                         itemWidth - 8 - 14);
+    QFont font =
+        FitFont(Font({"Calibri", "Carlito", "DejaVu Sans Condensed", "DejaVu Sans"}, 26.25), items, itemWidth - 8 - 14);
     // Six items fill the list's height.
     while (QFontMetricsF(font).height() > itemHeight && font.pointSizeF() > 6) {
       font.setPointSizeF(font.pointSizeF() * 0.96);
@@ -394,12 +394,24 @@ void MainWindow::Image8Click(int index) {
   const double count = state_.DrawCount.Num();
   double draw = state_.CurrentDraw.Num();
   switch (index) {
-    case 0: draw = count; break;
-    case 1: draw += 52; break;
-    case 2: draw -= 1; break;
-    case 3: draw += 1; break;
-    case 4: draw -= 52; break;
-    case 5: draw = 1; break;
+    case 0:
+      draw = count;
+      break;
+    case 1:
+      draw += 52;
+      break;
+    case 2:
+      draw -= 1;
+      break;
+    case 3:
+      draw += 1;
+      break;
+    case 4:
+      draw -= 52;
+      break;
+    case 5:
+      draw = 1;
+      break;
   }
   if (index >= 2 && draw < 1) draw = 1;
   if (draw > count) draw = count;

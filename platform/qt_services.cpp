@@ -19,9 +19,7 @@ void QtDialogs::Error(const std::string& title, const std::string& text) {
   QMessageBox::critical(parent_, QString::fromStdString(title), QString::fromStdString(text));
 }
 
-void QtPageOpener::OpenPage(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-}
+void QtPageOpener::OpenPage(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 }  // namespace sortilux
 

@@ -15,10 +15,10 @@ namespace sortilux {
 // The kinds of win, in the game's order.
 inline constexpr std::array<const char*, 5> kWinKinds = {"AMBATA", "AMBO", "TERNO", "QUATERNA", "CINQUINA"};
 
-inline constexpr int kGridColumns = 6;   // count column + one per kind of win
-inline constexpr int kGrid1Rows = 91;    // headings + n = 1..90
-inline constexpr int kGrid2Rows = 12;    // headings + n = 1..10 + one empty row
-inline constexpr int kMaxPlayed = 10;    // numbers played in one Lotto play
+inline constexpr int kGridColumns = 6;  // count column + one per kind of win
+inline constexpr int kGrid1Rows = 91;   // headings + n = 1..90
+inline constexpr int kGrid2Rows = 12;   // headings + n = 1..10 + one empty row
+inline constexpr int kMaxPlayed = 10;   // numbers played in one Lotto play
 
 // Cell texts of a grid, [row][column].
 using GridTexts = std::vector<std::array<std::string, kGridColumns>>;

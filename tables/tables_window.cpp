@@ -35,14 +35,14 @@ constexpr const char* kWindowTitle = "Prontuari";
 constexpr const char* kProgramName = "Sortilux";
 
 // Colours of the pages.
-const QColor kInk(0x3a, 0x28, 0x12);        // dark brown text
+const QColor kInk(0x3a, 0x28, 0x12);         // dark brown text
 const QColor kCaptionRed(0xb0, 0x10, 0x10);  // small captions
 const QColor kTitleBlue(0x1c, 0x3c, 0xa0);   // group titles
 
 QFont UiFont(double points, bool bold = false) {
   QFont f;
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                 QStringLiteral("Arial")});
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                 QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -62,7 +62,8 @@ class TabPage : public QWidget {
     background_->setScaledContents(true);
     auto* frame = new QLabel(this);
     frame->setObjectName(Indexed("Label7", index));
-    frame->setStyleSheet(QStringLiteral("QLabel { border-image: url(:/tables/frame.png) 3 3 3 3 stretch; border-width: 3px; }"));
+    frame->setStyleSheet(
+        QStringLiteral("QLabel { border-image: url(:/tables/frame.png) 3 3 3 3 stretch; border-width: 3px; }"));
     Place(frame, frameTwips);
   }
 
@@ -215,7 +216,8 @@ QLabel* NumberBox(const QString& name, const QString& text, Qt::Alignment align 
   auto* l = new QLabel(text);
   l->setObjectName(name);
   l->setFont(UiFont(8));
-  l->setStyleSheet(QStringLiteral("QLabel { color: black; background: white; border: 1px solid #8f7a52; padding: 0px 3px; }"));
+  l->setStyleSheet(
+      QStringLiteral("QLabel { color: black; background: white; border: 1px solid #8f7a52; padding: 0px 3px; }"));
   l->setAlignment(align);
   return l;
 }
@@ -309,7 +311,8 @@ TablesWindow::TablesWindow(ProgramState& state, Services& services, QWidget* par
   tabs_ = tabs;
   tabs_->setObjectName(QStringLiteral("SSTab1"));
   tabs_->setGeometry(Twips(105, 45, 7815, 5295));
-  tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 1px solid #7a6238; background: transparent; top: -1px; }"));
+  tabs_->setStyleSheet(
+      QStringLiteral("QTabWidget::pane { border: 1px solid #7a6238; background: transparent; top: -1px; }"));
 
   const struct {
     const char* picture;
@@ -373,7 +376,8 @@ void TablesWindow::BuildCalculatorPage(TabPage* page) {
     auto* edit = new QLineEdit;
     edit->setObjectName(Indexed("Text1", i));
     edit->setFont(UiFont(8));
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #8f7a52; padding: 0px 2px; }"));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #8f7a52; padding: 0px 2px; }"));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stakes_[i] = page->Place(edit, QRect(360, rowTop[i], 1095, 285));
     page->Place(Caption(Indexed(stakeCaption[i].group, stakeCaption[i].index), QString::fromLatin1(kindCaption[i])),
@@ -395,22 +399,24 @@ void TablesWindow::BuildCalculatorPage(TabPage* page) {
   calcola_ = page->Place(new QPushButton(QStringLiteral("CALCOLA")), QRect(5880, 1920, 1575, 1095));
   calcola_->setObjectName(QStringLiteral("Command3D4"));
   calcola_->setFont(UiFont(10, true));
-  calcola_->setStyleSheet(QStringLiteral(
-      "QPushButton { color: #1c3ca0; border: 2px outset #c9b98f; border-radius: 3px;"
-      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffaf0, stop:1 #dccb9f); }"
-      "QPushButton:pressed { border-style: inset; background: #d8c79a; }"
-      "QPushButton:focus { border-color: #9aa9d8; }"));
+  calcola_->setStyleSheet(
+      QStringLiteral("QPushButton { color: #1c3ca0; border: 2px outset #c9b98f; border-radius: 3px;"
+                     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffaf0, stop:1 #dccb9f); }"
+                     "QPushButton:pressed { border-style: inset; background: #d8c79a; }"
+                     "QPushButton:focus { border-color: #9aa9d8; }"));
 
   checkbox1_ = page->Place(new QCheckBox, QRect(3000, 3120, 220, 255));
   checkbox1_->setObjectName(QStringLiteral("Checkbox1"));
   page->Place(Caption(Indexed("Ambata", 13), QStringLiteral("AMBATA DETERMINATA"), true), QRect(3360, 3120, 2415, 255));
 
   // Numbers played and hit: boxes with up-down scrollbars.
-  label2_ = page->Place(NumberBox(QStringLiteral("Label2"), QStringLiteral("1"), Qt::AlignCenter), QRect(600, 3240, 375, 255));
+  label2_ = page->Place(NumberBox(QStringLiteral("Label2"), QStringLiteral("1"), Qt::AlignCenter),
+                        QRect(600, 3240, 375, 255));
   vscroll1_ = page->Place(new QScrollBar(Qt::Vertical), QRect(960, 3240, 255, 255));
   vscroll1_->setObjectName(QStringLiteral("VScroll1"));
   page->Place(Caption(Indexed("Ambata", 1), QStringLiteral("Nr. puntati")), QRect(1320, 3240, 1095, 255));
-  label3_ = page->Place(NumberBox(QStringLiteral("Label3"), QStringLiteral("1"), Qt::AlignCenter), QRect(600, 3600, 375, 255));
+  label3_ = page->Place(NumberBox(QStringLiteral("Label3"), QStringLiteral("1"), Qt::AlignCenter),
+                        QRect(600, 3600, 375, 255));
   vscroll2_ = page->Place(new QScrollBar(Qt::Vertical), QRect(960, 3600, 255, 255));
   vscroll2_->setObjectName(QStringLiteral("VScroll2"));
   page->Place(Caption(Indexed("Ambata", 5), QStringLiteral("Nr. Azzeccati")), QRect(1320, 3720, 1095, 255));

@@ -38,8 +38,19 @@ long RunOnce(const std::vector<std::string>& argv) {
 }
 
 void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
-  const std::vector<std::string> argv = {SORTILUX_CLI_PATH, "--archive", SORTILUX_BUNDLED_ARCHIVE, "--locale", "it_IT",
-                                         "forecast", "--method", "MAGIC", "--from", "7365", "--to", "1", "--check"};
+  const std::vector<std::string> argv = {SORTILUX_CLI_PATH,
+                                         "--archive",
+                                         SORTILUX_BUNDLED_ARCHIVE,
+                                         "--locale",
+                                         "it_IT",
+                                         "forecast",
+                                         "--method",
+                                         "MAGIC",
+                                         "--from",
+                                         "7365",
+                                         "--to",
+                                         "1",
+                                         "--check"};
   long peakKb = 0;
   for (auto _ : state) {
     const long kb = RunOnce(argv);

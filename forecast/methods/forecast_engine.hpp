@@ -97,7 +97,6 @@ double PickWheel(const ProgramState& state, std::string_view wheelText);
 // included), started by picking methodText in the method selector with wheelText in
 // the wheel selector. Draw numbers below 1 or past the archive, and draws whose
 // record cannot be read, are left out: they add no line.
-void RunForecast(ProgramState& state, ForecastGrids grids, std::string_view methodText,
-                 std::string_view wheelText);
+void RunForecast(ProgramState& state, ForecastGrids grids, std::string_view methodText, std::string_view wheelText);
 
 }  // namespace sortilux

@@ -7,8 +7,7 @@
 
 namespace sortilux {
 
-void RunForecast(ProgramState& state, ForecastGrids grids, std::string_view methodText,
-                 std::string_view wheelText) {
+void RunForecast(ProgramState& state, ForecastGrids grids, std::string_view methodText, std::string_view wheelText) {
   state.MethodCode = methodText == "VERTIBILI" ? kMethodVertibili : kMethodMagic;
 
   DrawArchive archive(state.ArchiveFile());

@@ -2,8 +2,8 @@
 // and the other numbers of its figure.
 #include <cmath>
 
-#include "forecast/methods/forecast_engine.hpp"
 #include "archive/numbers.hpp"
+#include "forecast/methods/forecast_engine.hpp"
 
 namespace sortilux {
 
@@ -49,12 +49,9 @@ void MagicStep(ProgramState& state, FlexGrid& work, double G, const DrawRecord& 
           const auto a1 = PlainText(figure[0]);
           const auto a2 = PlainText(figure[1]);
           const auto a3 = PlainText(figure[2]);
-          WriteResultLine(state, work,
-                          {{1, kGreen, labelY},
-                           {2, kGreen, hPlain},
-                           {3, kGreen, a1},
-                           {4, kGreen, a2},
-                           {5, kGreen, a3}});
+          WriteResultLine(
+              state, work,
+              {{1, kGreen, labelY}, {2, kGreen, hPlain}, {3, kGreen, a1}, {4, kGreen, a2}, {5, kGreen, a3}});
         }
       }
     }

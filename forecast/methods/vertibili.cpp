@@ -2,8 +2,8 @@
 // numbers, its reversed-digit partner and a third number 45 away.
 #include <cmath>
 
-#include "forecast/methods/forecast_engine.hpp"
 #include "archive/numbers.hpp"
+#include "forecast/methods/forecast_engine.hpp"
 
 namespace sortilux {
 
@@ -77,15 +77,13 @@ void VertibiliStep(ProgramState& state, FlexGrid& work, double G, const DrawReco
   const std::string date = DrawDate(record);
   const auto g = PlainText(G);
   const auto bSigned = SignedText(b);
-  WriteResultLine(state, work,
-                  {{12, std::nullopt, g}, {0, kBlue, date}, {1, kGreen, label}, {2, kGreen, bSigned}});
+  WriteResultLine(state, work, {{12, std::nullopt, g}, {0, kBlue, date}, {1, kGreen, label}, {2, kGreen, bSigned}});
   const auto pSigned = SignedText(p);
   WriteResultLine(state, work, {{1, kGreen, label}, {2, kGreen, pSigned}});
   const auto bPlain = PlainText(b);
   const auto pPlain = PlainText(p);
   const auto xPlain = PlainText(x);
-  WriteResultLine(state, work,
-                  {{1, kGreen, "TUTT"}, {2, kGreen, bPlain}, {3, kGreen, pPlain}, {4, kGreen, xPlain}});
+  WriteResultLine(state, work, {{1, kGreen, "TUTT"}, {2, kGreen, bPlain}, {3, kGreen, pPlain}, {4, kGreen, xPlain}});
 }
 
 }  // namespace sortilux

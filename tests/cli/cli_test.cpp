@@ -95,10 +95,10 @@ class CliTest : public ::testing::Test {
 TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   DrawNumbersList first = PlainDraw(1);
   first[0] = {58, 22, 7, 49, 69};
-  first[1] = {0, 0, 0, 0, 0};  // a wheel not drawn
+  first[1] = {0, 0, 0, 0, 0};                                    // a wheel not drawn
   const std::string oddDate = std::string("\xe0gos\to 1\"", 9);  // Latin-1, a tab, a quote
-  WriteRecords({MakeRecord("07gen1939", first), MakeRecord("14gen1939", PlainDraw(2)),
-                MakeRecord(oddDate, PlainDraw(3))});
+  WriteRecords(
+      {MakeRecord("07gen1939", first), MakeRecord("14gen1939", PlainDraw(2)), MakeRecord(oddDate, PlainDraw(3))});
 
   const Result info = Run({"info"});
   ASSERT_EQ(info.code, 0) << info.err;
@@ -287,9 +287,24 @@ TEST(Cli, CalcIsTheCalculator) {
     bool determinata, allWheels;
   } cases[] = {
       {{"--stakes", "1", "1", "", "", "", "--n", "2", "--h", "2"}, {"1", "1", "", "", ""}, 2, 2, false, false},
-      {{"--stakes", "1", "", "", "", "", "--n", "1", "--h", "1", "--determinata"}, {"1", "", "", "", ""}, 1, 1, true, false},
-      {{"--stakes", "", "", "", "", "1", "--n", "5", "--h", "5", "--all-wheels"}, {"", "", "", "", "1"}, 5, 5, false, true},
-      {{"--stakes", "2,50", "-3", "x", "1.5", "", "--n", "12", "--h", "15"}, {"2,50", "-3", "x", "1.5", ""}, 10, 10, false, false},
+      {{"--stakes", "1", "", "", "", "", "--n", "1", "--h", "1", "--determinata"},
+       {"1", "", "", "", ""},
+       1,
+       1,
+       true,
+       false},
+      {{"--stakes", "", "", "", "", "1", "--n", "5", "--h", "5", "--all-wheels"},
+       {"", "", "", "", "1"},
+       5,
+       5,
+       false,
+       true},
+      {{"--stakes", "2,50", "-3", "x", "1.5", "", "--n", "12", "--h", "15"},
+       {"2,50", "-3", "x", "1.5", ""},
+       10,
+       10,
+       false,
+       false},
       {{"--stakes", "1", "1", "1", "1", "1", "--n", "3", "--h", "8"}, {"1", "1", "1", "1", "1"}, 3, 3, false, false},
       {{"--stakes", "1", "1", "1", "1", "1", "--n", "0", "--h", "-4"}, {"1", "1", "1", "1", "1"}, 1, 1, false, false},
   };
@@ -396,9 +411,14 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
 }
 
 TEST(Cli, UsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"bogus"}, {"--archive"}, {"--locale", "xx_QQ", "tables"}, {"--frobnicate", "info"}, {"tables", "extra"},
-           {"info", "--check"}, {"update", "--server"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
+                                                                                    {"bogus"},
+                                                                                    {"--archive"},
+                                                                                    {"--locale", "xx_QQ", "tables"},
+                                                                                    {"--frobnicate", "info"},
+                                                                                    {"tables", "extra"},
+                                                                                    {"info", "--check"},
+                                                                                    {"update", "--server"}}) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     ExpectFailure(Cli(args), 2);
   }
@@ -418,7 +438,8 @@ TEST(CliProgram, RunsAsAProcess) {
 
   TempDir dir;
   WriteArchive(dir.path(), RandomDraws(2, 9));
-  p.start(SORTILUX_CLI_PATH, {"--archive", QString::fromStdString((dir.path() / "dati" / "estraz05").string()), "info"});
+  p.start(SORTILUX_CLI_PATH,
+          {"--archive", QString::fromStdString((dir.path() / "dati" / "estraz05").string()), "info"});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();

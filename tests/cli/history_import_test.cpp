@@ -116,28 +116,44 @@ TEST(HistoryImport, FoldsALoneWheelIntoItsDraw) {
   } cases[] = {
       {"two days later, draw lacks the wheel",
        Draw("1962/06/04", AllBut({RM})) + Line("1962/06/02", RM, 40),
-       {"04giu1962"}, "4041424344", 1},
+       {"04giu1962"},
+       "4041424344",
+       1},
       {"three days before",
        Line("1962/06/07", RM, 40) + Draw("1962/06/04", AllBut({RM})),
-       {"04giu1962"}, "4041424344", 1},
+       {"04giu1962"},
+       "4041424344",
+       1},
       {"four days apart: a draw of its own",
        Draw("1962/06/04", AllBut({RM})) + Line("1962/06/08", RM, 40),
-       {"04giu1962", "08giu1962"}, "          ", 0},
+       {"04giu1962", "08giu1962"},
+       "          ",
+       0},
       {"the neighbour already has the wheel",
        Draw("1962/06/04", AllBut({})) + Line("1962/06/05", RM, 40),
-       {"04giu1962", "05giu1962"}, "0102030405", 0},
+       {"04giu1962", "05giu1962"},
+       "0102030405",
+       0},
       {"the neighbour has only eight wheels",
        Draw("1962/06/04", AllBut({RM, 9, 10})) + Line("1962/06/05", RM, 40),
-       {"04giu1962", "05giu1962"}, "          ", 0},
+       {"04giu1962", "05giu1962"},
+       "          ",
+       0},
       {"nine wheels are enough",
        Draw("1962/06/04", AllBut({RM, 10})) + Line("1962/06/05", RM, 40),
-       {"04giu1962"}, "4041424344", 1},
+       {"04giu1962"},
+       "4041424344",
+       1},
       {"the nearer of two candidates",
        Draw("1962/12/10", AllBut({RM})) + Line("1962/12/12", RM, 40) + Draw("1962/12/13", AllBut({RM}), 50),
-       {"10dic1962", "13dic1962"}, "          ", 1},
+       {"10dic1962", "13dic1962"},
+       "          ",
+       1},
       {"the earlier of two equally near",
        Draw("1962/12/10", AllBut({RM})) + Line("1962/12/12", RM, 40) + Draw("1962/12/14", AllBut({RM}), 50),
-       {"10dic1962", "14dic1962"}, "4041424344", 1},
+       {"10dic1962", "14dic1962"},
+       "4041424344",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,8 +235,8 @@ TEST(WriteFileAtomically, ReplacesWholeOrNotAtAll) {
 
   // Targets that cannot be written: the old bytes stay, nothing else appears.
   fs::create_directory(dir.path() / "cartella");
-  for (const fs::path& bad : {dir.path() / "manca" / "estraz05", dir.path() / "cartella",
-                              dir.path() / "estraz05" / "sotto"}) {
+  for (const fs::path& bad :
+       {dir.path() / "manca" / "estraz05", dir.path() / "cartella", dir.path() / "estraz05" / "sotto"}) {
     const auto error = WriteFileAtomically(bad, "x");
     ASSERT_TRUE(error) << bad;
     EXPECT_FALSE(error->empty());

@@ -37,19 +37,19 @@ TEST_F(Check, MarksTheFirstDrawWhereALineCameOut) {
   // come out only where a case puts them.
   auto d = PlainDraws(120);
   auto put = [&](int draw, int wheel, int pos, int number) { d[draw - 1][wheel][pos] = number; };
-  put(103, RO, 2, 13);                                       // a: RO 13 from draw 100
-  put(1, NA, 0, 13);                                         // b: RO 13, out on NAPOLI only
-  put(11, RO, 0, 13), put(14, RO, 4, 31);                    // c: RO 13 31, one at a time...
-  put(16, RO, 3, 31), put(16, RO, 1, 13);                    //    ...then both in draw 16
-  put(22, NZ, 0, 13), put(22, NZ, 1, 50);                    // d: TUTT 13 31 50: NAZIONALE no
-  put(25, VE, 0, 13), put(25, VE, 4, 50);                    //    VENEZIA and FIRENZE: FIRENZE
+  put(103, RO, 2, 13);                     // a: RO 13 from draw 100
+  put(1, NA, 0, 13);                       // b: RO 13, out on NAPOLI only
+  put(11, RO, 0, 13), put(14, RO, 4, 31);  // c: RO 13 31, one at a time...
+  put(16, RO, 3, 31), put(16, RO, 1, 13);  //    ...then both in draw 16
+  put(22, NZ, 0, 13), put(22, NZ, 1, 50);  // d: TUTT 13 31 50: NAZIONALE no
+  put(25, VE, 0, 13), put(25, VE, 4, 50);  //    VENEZIA and FIRENZE: FIRENZE
   put(25, FI, 2, 50), put(25, FI, 3, 13);
-  put(31, NZ, 0, 13), put(37, NA, 4, 13);                    // e: NA 13: NAPOLI, not NAZIONALE
-  put(41, NZ, 2, 13);                                        // f: NZ 13
-  put(59, BA, 1, 14);                                        // g: BA 14 14: one 14 is enough
-  put(61, BA, 0, 13);                                        // h: TUTT with one number: never
-  put(71, RO, 0, 13), put(71, BA, 0, 31);                    // l: RO 13 31 on two wheels: no
-  put(120, RO, 0, 15);                                       // j: RO 15 from draw 119
+  put(31, NZ, 0, 13), put(37, NA, 4, 13);  // e: NA 13: NAPOLI, not NAZIONALE
+  put(41, NZ, 2, 13);                      // f: NZ 13
+  put(59, BA, 1, 14);                      // g: BA 14 14: one 14 is enough
+  put(61, BA, 0, 13);                      // h: TUTT with one number: never
+  put(71, RO, 0, 13), put(71, BA, 0, 31);  // l: RO 13 31 on two wheels: no
+  put(120, RO, 0, 15);                     // j: RO 15 from draw 119
   WriteDraws(d);
 
   struct Case {
@@ -67,9 +67,9 @@ TEST_F(Check, MarksTheFirstDrawWhereALineCameOut) {
       {"BA", {"14", "14"}, 50, {"BA", "9", DateFor(59), "14", "14"}},
       {"TUTT", {"13"}, 60, {"", "/"}},
       {"RO", {"13", "31"}, 70, {"", "/"}},
-      {"RO", {"16"}, 118, {"", "/"}},               // attempts past the last draw
+      {"RO", {"16"}, 118, {"", "/"}},  // attempts past the last draw
       {"RO", {"15"}, 119, {"RO", "1", DateFor(120), "15"}},
-      {"TUTT", {"15", "", "16"}, 115, {"", "/"}},   // a 0 among the numbers: still no
+      {"TUTT", {"15", "", "16"}, 115, {"", "/"}},  // a 0 among the numbers: still no
   };
   int row = 0;
   for (const auto& c : cases) Put(++row, "x", c.wheel, c.numbers, c.base);
@@ -148,8 +148,7 @@ TEST_F(Check, LabelTexts) {
   for (const auto& c : cases) {
     // A group is won when its single number is among BARI's numbers of the next draw.
     const auto next = PlainDraw(2);
-    for (int g = 1; g <= c.groups; ++g)
-      Put(g, "g", "BA", {g <= c.won ? std::to_string(next[BA][0]) : "90"}, 1);
+    for (int g = 1; g <= c.groups; ++g) Put(g, "g", "BA", {g <= c.won ? std::to_string(next[BA][0]) : "90"}, 1);
     state.ForecastRowCount = c.groups;
     const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
     EXPECT_EQ(out.played, c.played);

@@ -58,7 +58,8 @@ class ForecastTest : public ::testing::Test {
   // Writes the draws as this test's archive, draw i dated DateFor(i).
   void WriteDraws(const std::vector<DrawNumbersList>& draws) {
     std::vector<std::string> records;
-    for (std::size_t i = 0; i < draws.size(); ++i) records.push_back(MakeRecord(DateFor(static_cast<int>(i) + 1), draws[i]));
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      records.push_back(MakeRecord(DateFor(static_cast<int>(i) + 1), draws[i]));
     WriteArchive(dir.path(), records);
   }
 

@@ -26,14 +26,16 @@ TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
 
   // Widths and headings of both grids.
   const int design = FlexGrid::kDesignColWidth;
-  const int widths3[20] = {1000, 400, 400, 400, 400, design, 1, 1, 1, 1, 1, 1, 1, 400, 400, 1000, 300, 300, 300, design};
-  const int widths2[20] = {1200, 600, 400, 400, 400, 400, 400, 400, 400, 400, 1000, 400,
-                           design, design, design, design, design, design, design, design};
+  const int widths3[20] = {1000, 400, 400, 400, 400, design, 1,   1,   1,   1,
+                           1,    1,   1,   400, 400, 1000,   300, 300, 300, design};
+  const int widths2[20] = {1200, 600, 400,    400,    400,    400,    400,    400,    400,    400,
+                           1000, 400, design, design, design, design, design, design, design, design};
   for (int c = 0; c < 20; ++c) {
     EXPECT_EQ(result.ColWidth(c), widths3[c]) << c;
     EXPECT_EQ(work.ColWidth(c), widths2[c]) << c;
   }
-  EXPECT_EQ(Line(result, 0), (std::vector<std::string>{"Data", "Ruota", "Prev", "", "", "", "", "", "", "", "", "", "Estr."}));
+  EXPECT_EQ(Line(result, 0),
+            (std::vector<std::string>{"Data", "Ruota", "Prev", "", "", "", "", "", "", "", "", "", "Estr."}));
   EXPECT_EQ(Line(work, 0), (std::vector<std::string>{"DATA", "Ruota", "I", "II", "IV", "V", "VI"}));
   EXPECT_EQ(work.Rows(), 200);
   EXPECT_EQ(result.FixedRows(), 1);
@@ -53,8 +55,8 @@ TEST_F(ForecastTest, RangeBars) {
     double range;
     std::string label;
   } cases[] = {
-      {true, 248, 248, DateFor(248)},  {true, 0, 0, DateFor(1)},  {true, 300, 300, DateFor(300)},
-      {false, 52, 52, DateFor(52)},    {false, 0, 1, DateFor(1)}, {false, 1, 1, DateFor(1)},
+      {true, 248, 248, DateFor(248)}, {true, 0, 0, DateFor(1)},  {true, 300, 300, DateFor(300)},
+      {false, 52, 52, DateFor(52)},   {false, 0, 1, DateFor(1)}, {false, 1, 1, DateFor(1)},
   };
   for (const auto& c : cases) {
     const std::string label = c.from ? RangeFromChanged(state, c.position) : RangeToChanged(state, c.position);

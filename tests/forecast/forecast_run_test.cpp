@@ -25,15 +25,11 @@ TEST_F(Run, WalksTheRangeInEitherDirectionAndLeavesOutDrawsOutsideTheArchive) {
     double from, to;
     std::vector<std::string> draws;
   } cases[] = {
-      {3, 1, {"3", "2", "1"}},
-      {1, 3, {"1", "2", "3"}},
-      {4, 4, {"4"}},
-      {2, -3, {"2", "1"}},         // below 1: no lines (the bars reach 0 and less)
-      {-2, 2, {"1", "2"}},
-      {0, 0, {}},
-      {5, 9, {"5", "6"}},          // past the last draw: no lines
-      {40000, 5, {"6", "5"}},
-      {-1e9, 1, {"1"}},
+      {3, 1, {"3", "2", "1"}}, {1, 3, {"1", "2", "3"}},
+      {4, 4, {"4"}},           {2, -3, {"2", "1"}},  // below 1: no lines (the bars reach 0 and less)
+      {-2, 2, {"1", "2"}},     {0, 0, {}},
+      {5, 9, {"5", "6"}},  // past the last draw: no lines
+      {40000, 5, {"6", "5"}},  {-1e9, 1, {"1"}},
   };
   for (const auto& c : cases) {
     state.RangeFrom = c.from;
@@ -89,10 +85,13 @@ TEST_F(Run, MagicRunOverCoincidences) {
   state.RangeTo = 1;
   RunForecast(state, grids, "MAGIC", "");
   ASSERT_EQ(static_cast<int>(state.ForecastRowCount), 10);
-  EXPECT_EQ(Line(result, 1), (std::vector<std::string>{DateFor(4), "TO", " 90", "", "", "", "", "", "", "", "", "", "4"}));
+  EXPECT_EQ(Line(result, 1),
+            (std::vector<std::string>{DateFor(4), "TO", " 90", "", "", "", "", "", "", "", "", "", "4"}));
   EXPECT_EQ(Line(result, 5), (std::vector<std::string>{"", "VE", "90", "63", "72", "81", "", "", "", "", "", "", "4"}));
-  EXPECT_EQ(Line(result, 6), (std::vector<std::string>{DateFor(2), "BA", " 22", "", "", "", "", "", "", "", "", "", "2"}));
-  EXPECT_EQ(Line(result, 10), (std::vector<std::string>{"", "GE", "22", "67", "76", "85", "", "", "", "", "", "", "2"}));
+  EXPECT_EQ(Line(result, 6),
+            (std::vector<std::string>{DateFor(2), "BA", " 22", "", "", "", "", "", "", "", "", "", "2"}));
+  EXPECT_EQ(Line(result, 10),
+            (std::vector<std::string>{"", "GE", "22", "67", "76", "85", "", "", "", "", "", "", "2"}));
   // The figure lines carry the draw number only in the result grid.
   EXPECT_EQ(work.TextAt(3, 12), "4");
   EXPECT_TRUE(work.TextAt(4, 12).empty());

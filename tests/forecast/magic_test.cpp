@@ -56,10 +56,8 @@ TEST_F(Magic, WorkedCoincidences) {
       {45, 22, {4, 13, 31, 40, 49, 58, 67, 76, 85}},  // 22 skipped
       {11, 1, {10, 19, 28, 37, 46, 55, 64, 73, 82}},  // the first one is h itself
       {5, 85, {4, 13, 22, 31, 40, 49, 58, 67, 76}},   // h would be the tenth
-      {10, 80, {8, 17, 26, 35, 44, 53, 62, 71, 89}},
-      {0, 90, {9, 18, 27, 36, 45, 54, 63, 72, 81}},  // two blank fields
-      {30, 10, {1, 19, 28, 37, 46, 55, 64, 73, 82}},
-      {89, 88, {7, 16, 25, 34, 43, 52, 61, 70, 79}},
+      {10, 80, {8, 17, 26, 35, 44, 53, 62, 71, 89}}, {0, 90, {9, 18, 27, 36, 45, 54, 63, 72, 81}},  // two blank fields
+      {30, 10, {1, 19, 28, 37, 46, 55, 64, 73, 82}}, {89, 88, {7, 16, 25, 34, 43, 52, 61, 70, 79}},
   };
   for (const auto& c : cases) {
     LoadPlain();
@@ -67,10 +65,8 @@ TEST_F(Magic, WorkedCoincidences) {
     state.DrawNumbers[8][2] = c.q;  // ROMA, second number
     const auto& f = c.figures;
     const Lines expected = {
-        First("02apr1960", "MI", std::to_string(c.h)),
-        Second("RO", std::to_string(c.h)),
-        Group("RO", c.h, {f[0], f[1], f[2]}),
-        Group("RO", c.h, {f[3], f[4], f[5]}),
+        First("02apr1960", "MI", std::to_string(c.h)), Second("RO", std::to_string(c.h)),
+        Group("RO", c.h, {f[0], f[1], f[2]}),          Group("RO", c.h, {f[3], f[4], f[5]}),
         Group("RO", c.h, {f[6], f[7], f[8]}),
     };
     EXPECT_EQ(Step(), expected) << "q = " << c.q;

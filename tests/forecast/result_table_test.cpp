@@ -39,12 +39,15 @@ TEST_F(ForecastTest, CopyCarriesWheelAndDrawNumberToEveryLine) {
   (void)work.SetRows(100);
   state.ResultRow = 1;
   // A VERTIBILI group of draw 7800 and a MAGIC group of draw 7799 (lines as written).
-  WriteResultLine(state, work, {{12, std::nullopt, "7800"}, {0, kBlue, "13mar2010"}, {1, kGreen, "RO"}, {2, kGreen, " 13"}});
+  WriteResultLine(state, work,
+                  {{12, std::nullopt, "7800"}, {0, kBlue, "13mar2010"}, {1, kGreen, "RO"}, {2, kGreen, " 13"}});
   WriteResultLine(state, work, {{1, kGreen, "RO"}, {2, kGreen, " 31"}});
   WriteResultLine(state, work, {{1, kGreen, "TUTT"}, {2, kGreen, "13"}, {3, kGreen, "31"}, {4, kGreen, "58"}});
-  WriteResultLine(state, work, {{12, std::nullopt, "7799"}, {0, kBlue, "11mar2010"}, {1, kGreen, "MI"}, {2, kGreen, " 22"}});
+  WriteResultLine(state, work,
+                  {{12, std::nullopt, "7799"}, {0, kBlue, "11mar2010"}, {1, kGreen, "MI"}, {2, kGreen, " 22"}});
   WriteResultLine(state, work, {{12, std::nullopt, "7799"}, {1, kGreen, "RO"}, {2, kGreen, " 22"}});
-  WriteResultLine(state, work, {{1, kGreen, "RO"}, {2, kGreen, "22"}, {3, kGreen, "4"}, {4, kGreen, "13"}, {5, kGreen, "31"}});
+  WriteResultLine(state, work,
+                  {{1, kGreen, "RO"}, {2, kGreen, "22"}, {3, kGreen, "4"}, {4, kGreen, "13"}, {5, kGreen, "31"}});
   // A follow-up line without a wheel label takes the last one seen.
   WriteResultLine(state, work, {{2, kGreen, "40"}});
   state.ForecastRowCount = state.ResultRow - 1;

@@ -57,19 +57,15 @@ TEST_F(BrowserTest, NumberBox) {
     int shown;
     const char* boxAfter;
   } cases[] = {
-      {50, "", 1, "1"},          // an empty box reads as 0
-      {50, "abc", 1, "1"},       // no leading number reads as 0
-      {50, "0", 1, "1"},
-      {50, "-7", 1, "1"},
-      {50, "999", kDraws, "120"},
-      {kDraws, "999", kDraws, "999"},  // already on the latest draw: nothing moves
-      {50, "2.5", 2, "2"},       // halves go to the even neighbour
-      {50, "3.5", 4, "4"},
-      {50, " 7 7", 77, "77"},    // blanks are ignored
-      {50, "12abc", 12, "12"},   // the leading number counts
-      {50, "50", 50, "50"},      // the draw already shown: the box keeps the text
-      {50, "50.4", 50, "50.4"},
-      {50, " 50 ", 50, " 50 "},
+      {50, "", 1, "1"},     // an empty box reads as 0
+      {50, "abc", 1, "1"},  // no leading number reads as 0
+      {50, "0", 1, "1"},          {50, "-7", 1, "1"},
+      {50, "999", kDraws, "120"}, {kDraws, "999", kDraws, "999"},  // already on the latest draw: nothing moves
+      {50, "2.5", 2, "2"},                                         // halves go to the even neighbour
+      {50, "3.5", 4, "4"},        {50, " 7 7", 77, "77"},          // blanks are ignored
+      {50, "12abc", 12, "12"},                                     // the leading number counts
+      {50, "50", 50, "50"},                                        // the draw already shown: the box keeps the text
+      {50, "50.4", 50, "50.4"},   {50, " 50 ", 50, " 50 "},
       {1, "abc", 1, "abc"},
   };
   for (const auto& c : cases) {
@@ -113,12 +109,20 @@ TEST_F(BrowserTest, JumpButtonsAtBothEnds) {
     int button;
     int shown;
   } cases[] = {
-      {1, 0, kDraws},      {kDraws, 0, kDraws},     // latest
-      {60, 1, 112},        {kDraws - 52, 1, kDraws}, {kDraws - 10, 1, kDraws},  // +52
-      {50, 2, 49},         {1, 2, 1},                // previous
-      {50, 3, 51},         {kDraws, 3, kDraws},      // next
-      {60, 4, 8},          {53, 4, 1},          {10, 4, 1},  // -52
-      {kDraws, 5, 1},      {1, 5, 1},                // first
+      {1, 0, kDraws},
+      {kDraws, 0, kDraws},  // latest
+      {60, 1, 112},
+      {kDraws - 52, 1, kDraws},
+      {kDraws - 10, 1, kDraws},  // +52
+      {50, 2, 49},
+      {1, 2, 1},  // previous
+      {50, 3, 51},
+      {kDraws, 3, kDraws},  // next
+      {60, 4, 8},
+      {53, 4, 1},
+      {10, 4, 1},  // -52
+      {kDraws, 5, 1},
+      {1, 5, 1},  // first
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("from " + std::to_string(c.from) + " button " + std::to_string(c.button));

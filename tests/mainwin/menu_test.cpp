@@ -92,9 +92,9 @@ TEST_F(MenuTest, UpdateItemRunsTheUpdate) {
 
 TEST_F(MenuTest, KeyboardChoosesWithEnterAndClosesWithEscape) {
   ClickSymbol();
-  QTest::keyClick(List(), Qt::Key_Down);  // the first item
-  QTest::keyClick(List(), Qt::Key_Down);  // PREVISIONI
-  QTest::keyClick(List(), Qt::Key_Down);  // AGGIORNA
+  QTest::keyClick(List(), Qt::Key_Down);     // the first item
+  QTest::keyClick(List(), Qt::Key_Down);     // PREVISIONI
+  QTest::keyClick(List(), Qt::Key_Down);     // AGGIORNA
   EXPECT_TRUE(fakes.dialogs.calls.empty());  // moving through the list chooses nothing
   QTest::keyClick(List(), Qt::Key_Return);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);

@@ -32,17 +32,17 @@ TEST_F(StartUpTest, EveryControlInItsPlace) {
     const char* container;
     QRect rect;
   } places[] = {
-      {"Label36", "Sortilux", {112, 16, 377, 65}},   {"Image1", "Sortilux", {0, 0, 97, 81}},
-      {"List1", "Sortilux", {0, 80, 209, 254}},      {"Panel1", "Sortilux", {8, 88, 460, 522}},
-      {"Picture1", "Panel1", {0, 0, 465, 521}},      {"Label1", "Picture1", {7, 3, 209, 41}},
-      {"ruotante(0)", "Picture1", {120, 48, 263, 27}}, {"ruotante(2)", "Picture1", {120, 128, 263, 27}},
-      {"ruotante(3)", "Picture1", {128, 168, 263, 27}}, {"ruotante(5)", "Picture1", {120, 248, 263, 27}},
+      {"Label36", "Sortilux", {112, 16, 377, 65}},       {"Image1", "Sortilux", {0, 0, 97, 81}},
+      {"List1", "Sortilux", {0, 80, 209, 254}},          {"Panel1", "Sortilux", {8, 88, 460, 522}},
+      {"Picture1", "Panel1", {0, 0, 465, 521}},          {"Label1", "Picture1", {7, 3, 209, 41}},
+      {"ruotante(0)", "Picture1", {120, 48, 263, 27}},   {"ruotante(2)", "Picture1", {120, 128, 263, 27}},
+      {"ruotante(3)", "Picture1", {128, 168, 263, 27}},  {"ruotante(5)", "Picture1", {120, 248, 263, 27}},
       {"ruotante(10)", "Picture1", {128, 448, 263, 27}}, {"Image8(0)", "Picture1", {432, 152, 25, 33}},
-      {"Image8(1)", "Picture1", {432, 184, 25, 33}}, {"Image8(2)", "Picture1", {432, 216, 25, 25}},
-      {"Image8(3)", "Picture1", {432, 240, 25, 33}}, {"Image8(4)", "Picture1", {432, 272, 25, 33}},
-      {"Image8(5)", "Picture1", {432, 304, 25, 33}}, {"TextBOX1", "Picture1", {8, 488, 73, 25}},
-      {"HScroll1", "Picture1", {104, 488, 345, 25}}, {"SSPanel1", "Sortilux", {528, 0, 481, 625}},
-      {"Image2", "SSPanel1", {64, 0, 345, 610}},     {"Image4", "SSPanel1", {72, 520, 152, 71}},
+      {"Image8(1)", "Picture1", {432, 184, 25, 33}},     {"Image8(2)", "Picture1", {432, 216, 25, 25}},
+      {"Image8(3)", "Picture1", {432, 240, 25, 33}},     {"Image8(4)", "Picture1", {432, 272, 25, 33}},
+      {"Image8(5)", "Picture1", {432, 304, 25, 33}},     {"TextBOX1", "Picture1", {8, 488, 73, 25}},
+      {"HScroll1", "Picture1", {104, 488, 345, 25}},     {"SSPanel1", "Sortilux", {528, 0, 481, 625}},
+      {"Image2", "SSPanel1", {64, 0, 345, 610}},         {"Image4", "SSPanel1", {72, 520, 152, 71}},
       {"Image3", "SSPanel1", {240, 520, 160, 71}},
   };
   for (const auto& p : places) {
@@ -143,7 +143,9 @@ TEST_F(StartUpTest, FolderAndFileMatchedWithoutLetterCase) {
 
 TEST_F(StartUpTest, DateBytesShownAsLatin1AndNeverAsMarkup) {
   DrawNumbersList numbers = PlainDraw(1);
-  const std::string date = "<b>\xe0\xb0" "g\t&x";
+  const std::string date =
+      "<b>\xe0\xb0"
+      "g\t&x";
   WriteArchive(dir.path(), {MakeRecord(date, numbers)});
   Start();
   EXPECT_EQ(DateCaption(), QStringLiteral(" ESTRAZIONE DEL  ") + QString::fromLatin1(date.data(), 9));

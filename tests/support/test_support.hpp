@@ -62,9 +62,7 @@ class FakeDialogs : public Dialogs {
   void Inform(const std::string& title, const std::string& text) override {
     calls.push_back({"information", title, text});
   }
-  void Error(const std::string& title, const std::string& text) override {
-    calls.push_back({"error", title, text});
-  }
+  void Error(const std::string& title, const std::string& text) override { calls.push_back({"error", title, text}); }
   bool answerYes = false;
   std::vector<Call> calls;
 };

@@ -140,8 +140,7 @@ TEST_F(Download, HttpsWorksAndNeverFallsBackToHttp) {
   EXPECT_EQ(ReadFile(target), oldArchive);
 
   // http -> https: followed.
-  EXPECT_TRUE(downloader.DownloadFile(plain.Url("/to-https").toStdString(), target.string()))
-      << downloader.LastError();
+  EXPECT_TRUE(downloader.DownloadFile(plain.Url("/to-https").toStdString(), target.string())) << downloader.LastError();
   EXPECT_EQ(ReadFile(target), larger);
   EXPECT_EQ(secure.requests, (QStringList{"/to-http", "/larger"}));
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});

@@ -16,13 +16,12 @@ namespace sortilux::testing {
 
 struct CannedResponse {
   enum class Ending {
-    Complete,    // the whole body, then the connection closes
-    CutMidBody,  // half the announced body, then the connection drops
+    Complete,      // the whole body, then the connection closes
+    CutMidBody,    // half the announced body, then the connection drops
     StallMidBody,  // half the announced body, then nothing more
-    NoAnswer,    // reads the request and never answers
+    NoAnswer,      // reads the request and never answers
   };
-  CannedResponse(int status = 200, QByteArray body = {}, QByteArray location = {},
-                 Ending ending = Ending::Complete)
+  CannedResponse(int status = 200, QByteArray body = {}, QByteArray location = {}, Ending ending = Ending::Complete)
       : status(status), body(std::move(body)), location(std::move(location)), ending(ending) {}
   int status;
   QByteArray body;
