@@ -20,6 +20,9 @@ struct Settings {
 // SORTILUX_DONATION_PAGE and SORTILUX_CONTACT when set and not empty.
 Settings LoadSettings();
 
+// The program's name: the main window's caption and the title of its message boxes.
+inline constexpr const char* kProgramName = "Sortilux Mini 2020";
+
 // The program's version, from the build.
 const char* ProgramVersion();
 
