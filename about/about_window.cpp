@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "widgets/ui_helpers.hpp"
+
 namespace sortilux {
 
 namespace {
@@ -15,13 +17,12 @@ namespace {
 const QColor kGold(0xe8, 0xc3, 0x5a);
 const QColor kPaleBlue(0xb8, 0xcf, 0xef);
 
+// The card's face, in the given size and style.
 QFont CardFont(double points, bool bold = false, bool italic = false) {
-  QFont f;
-  f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"), QStringLiteral("Arial")});
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  f.setItalic(italic);
-  return f;
+  QFont font = ui::FontWithFallback({QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana"), QStringLiteral("Arial")},
+                                    points, bold);
+  font.setItalic(italic);
+  return font;
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(const Settings& settings, QWidget* parent)
   setPalette(pal);
   setCursor(Qt::PointingHandCursor);
   // What the card shows, for screen readers.
-  setAccessibleName(QStringLiteral("Sortilux Mini 2020"));
+  setAccessibleName(QString::fromLatin1(kProgramName));
   setAccessibleDescription(contact_.isEmpty() ? version_ : version_ + QLatin1Char('\n') + contact_);
 }
 

@@ -24,9 +24,6 @@ namespace sortilux {
 
 class ClickArea;
 
-// The program's name, the caption of the main window and the title of its messages.
-inline constexpr const char* kProgramName = "Sortilux Mini 2020";
-
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
@@ -47,14 +44,14 @@ class MainWindow : public QWidget {
   void ShowDraw();
 
   // Change handlers of the draw browser, run by the controls' own change signals.
-  void HScroll1Change();
-  void TextBOX1Change();
+  void onDrawScrollChanged();
+  void onDrawNumberEdited();
   // Jump buttons, top to bottom: latest, +52, previous, next, -52, first.
-  void Image8Click(int index);
+  void onJumpClicked(int index);
 
   // Menu: the symbol shows or hides the list; a chosen item runs its action.
-  void Image1Click();
-  void List1Click();
+  void onMenuSymbolClicked();
+  void onMenuItemClicked();
 
   // The archive update of the menu item "AGGIORNA".
   void UpdateArchive();
@@ -62,11 +59,12 @@ class MainWindow : public QWidget {
   // only by a complete, valid transfer.
   bool DownloadFile(const std::string& url, const std::string& localFilename);
 
-  // Timer ticks and the donation panel's buttons.
-  void Timer1Tick();
-  void Timer2Tick();
-  void Image3Click();
-  void Image4Click();
+  // Ticks of the page timer (the web pages) and of the donation timer (the panel),
+  // and the donation panel's buttons.
+  void onPageTimerTick();
+  void onDonationTimerTick();
+  void onDonationCloseClicked();
+  void onDonateClicked();
 
   // What ending the program means; by default every window closes and the event
   // loop ends.
@@ -77,7 +75,18 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls, built in stacking order: the later ones lie above the earlier.
   void BuildControls();
+  void BuildBackground();
+  void BuildTitle();
+  void BuildMenuSymbol();
+  void BuildWheelBoard();
+  void BuildBrowser();
+  void BuildJumpButtons();
+  void BuildMenuList();
+  void BuildDonationPanel();
+  void BuildTimers();
+
   void SetWheelLabels(const NumbersTable& numbers, int blanks);
   void SetDateCaption(const std::string& date);
   void MoveDonationPanel(int x);
@@ -91,22 +100,22 @@ class MainWindow : public QWidget {
   Settings settings_;
   std::function<void()> quit_;
 
-  QLabel* Label36 = nullptr;
-  ClickArea* Image1 = nullptr;
-  QListWidget* List1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QLabel* Picture1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* ruotante[11] = {};
-  ClickArea* Image8[6] = {};
-  QLineEdit* TextBOX1 = nullptr;
-  QScrollBar* HScroll1 = nullptr;
-  QFrame* SSPanel1 = nullptr;
-  QLabel* Image2 = nullptr;
-  ClickArea* Image3 = nullptr;
-  ClickArea* Image4 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  ClickArea* menuSymbol_ = nullptr;
+  QListWidget* menuList_ = nullptr;
+  QFrame* boardFrame_ = nullptr;
+  QLabel* wheelBoard_ = nullptr;
+  QLabel* dateCaption_ = nullptr;
+  QLabel* wheelLabels_[11] = {};
+  ClickArea* jumpButtons_[6] = {};
+  QLineEdit* drawNumberBox_ = nullptr;
+  QScrollBar* drawScrollBar_ = nullptr;
+  QFrame* donationPanel_ = nullptr;
+  QLabel* donationAppeal_ = nullptr;
+  ClickArea* donationCloseButton_ = nullptr;
+  ClickArea* donateButton_ = nullptr;
+  QTimer* pageTimer_ = nullptr;
+  QTimer* donationTimer_ = nullptr;
 
   // The windows opened from the menu, while they are open.
   QPointer<QWidget> forecastWindow_;

@@ -135,8 +135,8 @@ TEST_F(BrowserTest, JumpButtonsAtBothEnds) {
 
 TEST_F(BrowserTest, ButtonNumbersOutsideTheSixDoNothing) {
   GoTo(30);
-  window->Image8Click(6);
-  window->Image8Click(-1);
+  window->onJumpClicked(6);
+  window->onJumpClicked(-1);
   ExpectShowing(30);
 }
 

@@ -27,7 +27,7 @@ class TimersTest : public MainWindowTest {
 TEST_F(TimersTest, FirstTimerAloneOpensPagesAtEveryFifthCountAndStopsAt21) {
   for (int tick = 1; tick <= 21; ++tick) {
     ASSERT_TRUE(Timer("Timer1")->isActive()) << tick;
-    window->Timer1Tick();
+    window->onPageTimerTick();
     EXPECT_EQ(state.TickCount.Num(), tick);
     EXPECT_EQ(fakes.pages.opened.size(), static_cast<std::size_t>(tick / 5)) << tick;
   }
@@ -43,7 +43,7 @@ TEST_F(TimersTest, SecondTimerAloneShowsThePanelAtCountsNotMultipleOfThreeAndSto
   for (int tick = 1; tick <= 13; ++tick) {
     ASSERT_TRUE(Timer("Timer2")->isActive()) << tick;
     ClosePanel();
-    window->Timer2Tick();
+    window->onDonationTimerTick();
     EXPECT_EQ(PanelX(), tick % 3 == 0 ? 533 : 0) << tick;
   }
   EXPECT_FALSE(Timer("Timer2")->isActive());
@@ -53,7 +53,7 @@ TEST_F(TimersTest, SecondTimerAloneShowsThePanelAtCountsNotMultipleOfThreeAndSto
 }
 
 TEST_F(TimersTest, PanelCoversTheWholeWindowAboveEverything) {
-  window->Timer2Tick();
+  window->onDonationTimerTick();
   auto* panel = Child<QFrame>("SSPanel1");
   EXPECT_EQ(panel->geometry(), QRect(0, 0, 481, 625));
   EXPECT_TRUE(panel->isAncestorOf(window->childAt(200, 300)) || window->childAt(200, 300) == panel);
@@ -61,20 +61,20 @@ TEST_F(TimersTest, PanelCoversTheWholeWindowAboveEverything) {
 }
 
 TEST_F(TimersTest, ExitButtonBeforeAndAfterTheSecondTimerStops) {
-  window->Timer2Tick();  // 1: shown
+  window->onDonationTimerTick();  // 1: shown
   ClosePanel();
   EXPECT_EQ(PanelX(), 533);
-  window->Timer2Tick();  // 2: shown again
+  window->onDonationTimerTick();  // 2: shown again
   EXPECT_EQ(PanelX(), 0);
-  for (int tick = 3; tick <= 13; ++tick) window->Timer2Tick();
+  for (int tick = 3; tick <= 13; ++tick) window->onDonationTimerTick();
   ASSERT_FALSE(Timer("Timer2")->isActive());
   ClosePanel();
-  for (int tick = 14; tick <= 21; ++tick) window->Timer1Tick();
+  for (int tick = 14; tick <= 21; ++tick) window->onPageTimerTick();
   EXPECT_EQ(PanelX(), 533);  // hidden for good
 }
 
 TEST_F(TimersTest, DonationButtonOpensTheDonationPage) {
-  window->Timer2Tick();
+  window->onDonationTimerTick();
   QTest::mouseClick(Child<ClickArea>("Image4"), Qt::LeftButton);
   EXPECT_EQ(fakes.pages.opened, std::vector<std::string>{settings.donationPage});
   EXPECT_EQ(PanelX(), 0);  // the panel stays where it is
@@ -84,8 +84,8 @@ TEST_F(TimersTest, BothTimersTogetherFirstTimerFirst) {
   // Falling due together, the first timer's tick runs first: it sees the odd counts
   // and stops at 21; the second sees the even ones, never meets 13, and goes on.
   for (int pair = 1; pair <= 15; ++pair) {
-    if (Timer("Timer1")->isActive()) window->Timer1Tick();
-    if (Timer("Timer2")->isActive()) window->Timer2Tick();
+    if (Timer("Timer1")->isActive()) window->onPageTimerTick();
+    if (Timer("Timer2")->isActive()) window->onDonationTimerTick();
   }
   EXPECT_EQ(state.TickCount.Num(), 26);  // 11 ticks of the first timer, 15 of the second
   EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Banner(), Home()}));  // at 5 and 15
