@@ -166,19 +166,35 @@ class WheelMiss {
       if (line.values[0] != 0) forbidden_.Add(line.values[0]);
       return;
     }
-    std::array<int, kMaxNumber + 1> times{};
-    for (int q = 0; q < line.n; ++q) ++times[line.values[static_cast<std::size_t>(q)]];
-    for (int v = 1; v <= kMaxNumber; ++v) {
-      if (times[static_cast<std::size_t>(v)] == 0) continue;
-      if (times[static_cast<std::size_t>(v)] > 1) forbidden_.Add(v);
-      for (int u = v + 1; u <= kMaxNumber; ++u) {
-        if (times[static_cast<std::size_t>(u)] == 0) continue;
-        pairs_[static_cast<std::size_t>(v)].Add(u);
+    std::array<int, 9> distinct{};
+    int count = 0;
+    for (int q = 0; q < line.n; ++q) {
+      const int v = line.values[static_cast<std::size_t>(q)];
+      if (v == 0) continue;
+      if (std::find(distinct.begin(), distinct.begin() + count, v) != distinct.begin() + count) {
+        forbidden_.Add(v);  // two columns of the line: out alone, it scores
+      } else {
+        distinct[static_cast<std::size_t>(count++)] = v;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      for (int j = i + 1; j < count; ++j) {
+        const int u = distinct[static_cast<std::size_t>(i)], v = distinct[static_cast<std::size_t>(j)];
         pairs_[static_cast<std::size_t>(u)].Add(v);
+        pairs_[static_cast<std::size_t>(v)].Add(u);
         involved_.Add(u);
         involved_.Add(v);
       }
     }
+  }
+  // Ready for another wheel.
+  void Clear() {
+    for (NumberSet s = involved_; !s.Empty();) {
+      const int v = s.Lowest();
+      s = s.Above(v);
+      pairs_[static_cast<std::size_t>(v)] = {};
+    }
+    forbidden_ = involved_ = {};
   }
   bool Empty() const { return forbidden_.Empty() && involved_.Empty(); }
 
@@ -281,15 +297,23 @@ class Calculator {
   double GroupChance(std::int64_t base, std::span<const Line> lines) {
     std::array<double, kWheelCount + 1> miss;  // per wheel, one draw
     miss.fill(1);
-    for (int w = 1; w <= kWheelCount; ++w) {
-      WheelMiss wheel;
-      for (const Line& line : lines) {
-        const bool onWheel = line.wheel == w || (line.wheel == kAllWheels && w != kNationalWheel && line.n > 1);
-        if (onWheel) wheel.AddLine(line);
+    std::uint16_t played = 0;
+    for (const Line& line : lines) {
+      if (line.wheel != kAllWheels) {
+        played |= static_cast<std::uint16_t>(1u << line.wheel);
+      } else if (line.n > 1) {
+        played |= kTenWheels;  // a single number never scores on all wheels
       }
-      if (wheel.Empty()) continue;
-      auto [it, added] = cache_.try_emplace(wheel.Key(), 0.0);
-      if (added) it->second = wheel.Chance();
+    }
+    for (int w = 1; w <= kWheelCount; ++w) {
+      if (!(played & (1u << w))) continue;
+      wheel_.Clear();
+      for (const Line& line : lines) {
+        if (line.wheel == w || (line.wheel == kAllWheels && w != kNationalWheel && line.n > 1)) wheel_.AddLine(line);
+      }
+      if (wheel_.Empty()) continue;
+      auto [it, added] = cache_.try_emplace(wheel_.Key(), 0.0);
+      if (added) it->second = wheel_.Chance();
       miss[static_cast<std::size_t>(w)] = it->second;
     }
     double missAll = 1;
@@ -327,7 +351,8 @@ class Calculator {
 
  private:
   std::vector<Draw> draws_;
-  std::unordered_map<std::string, double> cache_;
+  WheelMiss wheel_;
+  std::unordered_map<std::string, double> cache_;  // the chance per wheel, by what its lines ask
 };
 
 std::int64_t BlockOf(std::int64_t base) {
