@@ -80,6 +80,16 @@ TEST_F(Report, ChanceOfOneGroupIsExact) {
        {{"RO", {" 13"}}, {"RO", {"13", "31", "50", "67"}}},
        AtLeastOnce(single + 3 * pair - 5 * triple + 2 * AllOut(4), 10),
        -1},
+      // A coincidence's five lines: of the C(90,5) draws of NAPOLI, 40,577,876 leave
+      // them all without a score (counted by listing the ways their numbers come out).
+      {"MAGIC group",
+       {{"RO", {" 13"}},
+        {"NA", {" 13"}},
+        {"NA", {"13", "31", "50", "67"}},
+        {"NA", {"13", "32", "51", "68"}},
+        {"NA", {"13", "33", "52", "69"}}},
+       1 - std::pow(17.0 / 18 * 40577876 / Binomial(90, 5), 10),
+       74.58},
       // A number held twice by a line scores alone, as the check counts it.
       {"repeated number", {{"BA", {"14", "14"}}}, AtLeastOnce(single, 10), 43.54},
       {"single number for all wheels", {{"TUTT", {"13"}}}, 0, 0},
