@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace sortilux {
 
@@ -11,10 +10,11 @@ namespace {
 constexpr int kDateLength = 9;
 
 // A field of two decimal digits holding 01..90, else 0.
-int FieldValue(char tens, char units) {
-  if (tens < '0' || tens > '9' || units < '0' || units > '9') return 0;
-  const int v = (tens - '0') * 10 + (units - '0');
-  return v >= 1 && v <= 90 ? v : 0;
+inline unsigned FieldValue(char tens, char units) {
+  const unsigned t = static_cast<unsigned char>(tens) - '0', u = static_cast<unsigned char>(units) - '0';
+  if (t > 9 || u > 9) return 0;
+  const unsigned v = t * 10 + u;
+  return v <= 90 ? v : 0;
 }
 
 }  // namespace
@@ -32,14 +32,16 @@ DrawTable DrawTable::FromBytes(std::string_view archiveBytes) {
     for (int w = 0; w < kWheelCount; ++w) {
       const char* field = record + kDateLength + w * 2 * kNumbersPerWheel;
       std::uint8_t* out = table.numbers_.data() + (r * kWheelCount + w) * kNumbersPerWheel;
-      bool whole = true;
+      unsigned whole = 1;
       for (int j = 0; j < kNumbersPerWheel; ++j) {
-        const int v = FieldValue(field[2 * j], field[2 * j + 1]);
-        whole = whole && v != 0;
+        const unsigned v = FieldValue(field[2 * j], field[2 * j + 1]);
+        whole &= v != 0;
         out[j] = static_cast<std::uint8_t>(v);
       }
       if (whole) {
-        std::sort(out, out + kNumbersPerWheel);
+        // Ascending, so that a pair is always (smaller, larger).
+        for (int j = 1; j < kNumbersPerWheel; ++j)
+          for (int i = j; i > 0 && out[i - 1] > out[i]; --i) std::swap(out[i - 1], out[i]);
         drawn = static_cast<std::uint16_t>(drawn | (1U << w));
       } else {
         std::fill(out, out + kNumbersPerWheel, 0);
@@ -53,10 +55,13 @@ DrawTable DrawTable::FromBytes(std::string_view archiveBytes) {
 std::optional<DrawTable> DrawTable::Load(const std::filesystem::path& archiveFile) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(archiveFile, ec)) return std::nullopt;
-  std::ifstream in(archiveFile, std::ios::binary);
+  std::ifstream in(archiveFile, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
   return FromBytes(bytes);
 }
 

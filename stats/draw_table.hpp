@@ -37,7 +37,7 @@ class DrawTable {
   bool Drawn(int n, int wheel) const { return (drawn_[n - 1] >> wheel) & 1U; }
   // Bit w set for every wheel w drawn in draw n.
   std::uint16_t DrawnWheels(int n) const { return drawn_[n - 1]; }
-  // The five numbers of wheel w in draw n, ascending (meaningful only when Drawn).
+  // The five numbers of wheel w in draw n, ascending; all 0 when not Drawn.
   std::span<const std::uint8_t, kNumbersPerWheel> Numbers(int n, int wheel) const {
     return std::span<const std::uint8_t, kNumbersPerWheel>(
         numbers_.data() + (static_cast<std::size_t>(n - 1) * kWheelCount + wheel) * kNumbersPerWheel, kNumbersPerWheel);

@@ -24,8 +24,9 @@ constexpr std::string_view kWheelNames[] = {"BARI",    "CAGLIARI", "FIRENZE", "G
 double Chance(Sorte sorte) { return sorte == Sorte::Estratto ? 5.0 / 90.0 : 10.0 / 4005.0; }
 
 // Calls fn(drawNumber, ids, wheelsDrawn) for every wheel draw of from..to, oldest
-// first: ids are the combinations that came out there (a combination may appear more
-// than once when it came out on several wheels), wheelsDrawn the wheels that count.
+// first: ids are the combinations that came out there (numbers once each, ascending; a
+// pair may appear more than once when it came out on several wheels), wheelsDrawn the
+// wheels that count.
 template <class Fn>
 void ForEachWheelDraw(const DrawTable& table, int wheel, Sorte sorte, std::int64_t from, std::int64_t to, Fn&& fn) {
   if (from < 1 || to > table.Count() || wheel < 0 || wheel > kAllCityWheels) return;
@@ -36,17 +37,33 @@ void ForEachWheelDraw(const DrawTable& table, int wheel, Sorte sorte, std::int64
     if (mask == 0) continue;
     const int wheelsDrawn = std::popcount(mask);
     int k = 0;
-    while (mask != 0) {
-      const int w = std::countr_zero(mask);
-      mask &= mask - 1;
-      const auto nums = table.Numbers(n, w);
-      if (sorte == Sorte::Estratto) {
-        for (std::uint8_t x : nums) ids[k++] = x - 1;
-      } else {
+    if (sorte == Sorte::Estratto) {
+      // The numbers out on any of the wheels, each once: bit n - 1 of a 90-bit set.
+      std::uint64_t low = 0, high = 0;
+      while (mask != 0) {
+        const int w = std::countr_zero(mask);
+        mask &= mask - 1;
+        for (std::uint8_t x : table.Numbers(n, w)) {
+          const unsigned bit = x - 1U;
+          if (bit < 64)
+            low |= std::uint64_t{1} << bit;
+          else
+            high |= std::uint64_t{1} << (bit - 64);
+        }
+      }
+      for (; low != 0; low &= low - 1) ids[k++] = std::countr_zero(low);
+      for (; high != 0; high &= high - 1) ids[k++] = 64 + std::countr_zero(high);
+    } else {
+      while (mask != 0) {
+        const int w = std::countr_zero(mask);
+        mask &= mask - 1;
         // The numbers are ascending; a repeated number makes no pair with itself.
-        for (int i = 0; i < kNumbersPerWheel; ++i)
+        const auto nums = table.Numbers(n, w);
+        for (int i = 0; i < kNumbersPerWheel; ++i) {
+          const int row = (nums[i] - 1) * kNumbers - 1;
           for (int j = i + 1; j < kNumbersPerWheel; ++j)
-            if (nums[i] != nums[j]) ids[k++] = (nums[i] - 1) * kNumbers + (nums[j] - 1);
+            if (nums[i] != nums[j]) ids[k++] = row + nums[j];
+        }
       }
     }
     fn(n, std::span<const int>(ids.data(), static_cast<std::size_t>(k)), wheelsDrawn);
@@ -99,19 +116,27 @@ StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query) {
   std::tie(result.from, result.to) = ResolveRange(draws.Count(), query.from, query.to);
 
   // For every combination: the wheel draw (0-based) of its last appearance, its
-  // appearances and its longest run of absence closed by an appearance. seen marks
-  // the combinations already counted in the current wheel draw (stamp t + 1).
-  std::vector<int> last(kIdSpace, -1), frequency(kIdSpace, 0), longest(kIdSpace, 0), seen(kIdSpace, 0);
+  // appearances, its longest run of absence closed by an appearance, and the mark of
+  // the wheel draw in which it was last counted (t + 1), so that a combination out on
+  // several wheels of one record counts once.
+  struct Tally {
+    int last = -1;
+    int frequency = 0;
+    int longest = 0;
+    int seen = 0;
+  };
+  std::vector<Tally> tally(query.sorte == Sorte::Estratto ? kNumbers : kIdSpace);
   std::array<int, kCityWheelCount + 2> recordsByWheels{};
   int t = 0;
   ForEachWheelDraw(draws, query.wheel, query.sorte, result.from, result.to,
                    [&](int, std::span<const int> ids, int wheelsDrawn) {
                      for (int id : ids) {
-                       if (seen[id] == t + 1) continue;
-                       seen[id] = t + 1;
-                       longest[id] = std::max(longest[id], t - last[id] - 1);
-                       ++frequency[id];
-                       last[id] = t;
+                       Tally& c = tally[id];
+                       if (c.seen == t + 1) continue;
+                       c.seen = t + 1;
+                       c.longest = std::max(c.longest, t - c.last - 1);
+                       ++c.frequency;
+                       c.last = t;
                      }
                      ++recordsByWheels[wheelsDrawn];
                      ++t;
@@ -132,10 +157,11 @@ StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query) {
     StatsRow r;
     r.numbers = {a, b};
     r.size = b == 0 ? 1 : 2;
-    r.frequency = frequency[id];
+    const Tally& c = tally[id];
+    r.frequency = c.frequency;
     r.expected_frequency = expected;
-    r.current_delay = total - 1 - last[id];
-    r.max_delay = std::max(longest[id], r.current_delay);
+    r.current_delay = total - 1 - c.last;
+    r.max_delay = std::max(c.longest, r.current_delay);
     r.average_delay = static_cast<double>(total - r.frequency) / (r.frequency + 1);
     return r;
   };
