@@ -149,7 +149,6 @@ TEST(Statistics, PairsOnOneWheel) {
 
 // TUTTE: BARI and CAGLIARI with different numbers, NAZIONALE outside.
 DrawTable AllWheelsArchive() {
-  constexpr int kNazionale = 10;
   return DrawTable::FromBytes(Archive({
       Draw({{kBari, {1, 2, 3, 4, 5}}, {kNazionale, {80, 81, 82, 83, 84}}}),
       Draw({{kNazionale, {1, 6, 85, 86, 87}}}),  // no city wheel: skipped
@@ -182,7 +181,7 @@ TEST(Statistics, AllCityWheels) {
   EXPECT_NEAR(Row(pairs, 1, 6).expected_frequency, q + 2 * (1 - (1 - q) * (1 - q)), 1e-12);
 
   // NAZIONALE on its own: records 1 and 2.
-  const StatsResult nazionale = ComputeStats(table, {10, Sorte::Estratto, {}, {}});
+  const StatsResult nazionale = ComputeStats(table, {kNazionale, Sorte::Estratto, {}, {}});
   EXPECT_EQ(nazionale.draws, 2);
   EXPECT_EQ(Row(nazionale, 1).current_delay, 0);
   EXPECT_EQ(Row(nazionale, 80).current_delay, 1);
