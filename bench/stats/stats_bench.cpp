@@ -1,0 +1,80 @@
+// Speed of the statistics core on the bundled archive: decoding it, and estratti and
+// ambi for the eleven wheels and TUTTE.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "stats/draw_table.hpp"
+#include "stats/statistics.hpp"
+#include "stats/stats_export.hpp"
+
+using namespace sortilux;
+
+namespace {
+
+const std::filesystem::path kArchive = std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05";
+
+const DrawTable& Table() {
+  static const DrawTable table = [] {
+    auto loaded = DrawTable::Load(kArchive);
+    if (!loaded || loaded->Count() == 0) {
+      std::cerr << "cannot read " << kArchive << "\n";
+      std::exit(1);
+    }
+    return *loaded;
+  }();
+  return table;
+}
+
+// Reading and decoding the whole archive file.
+void BM_LoadArchive(benchmark::State& bench) {
+  for (auto _ : bench) benchmark::DoNotOptimize(DrawTable::Load(kArchive));
+  bench.counters["draws"] = Table().Count();
+}
+BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
+
+// Every wheel (BARI .. NAZIONALE, TUTTE) for both sorti over the whole archive.
+void BM_AllWheelsBothSorti(benchmark::State& bench) {
+  const DrawTable& table = Table();
+  for (auto _ : bench) {
+    for (int wheel = 0; wheel <= kAllCityWheels; ++wheel)
+      for (Sorte s : {Sorte::Estratto, Sorte::Ambo}) benchmark::DoNotOptimize(ComputeStats(table, {wheel, s, {}, {}}));
+  }
+  bench.counters["draws"] = table.Count();
+}
+BENCHMARK(BM_AllWheelsBothSorti)->Unit(benchmark::kMillisecond);
+
+// One choice, as the window and the tool make it.
+void BM_One(benchmark::State& bench, int wheel, Sorte sorte) {
+  const DrawTable& table = Table();
+  for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, {wheel, sorte, {}, {}}));
+}
+BENCHMARK_CAPTURE(BM_One, bari_estratto, 0, Sorte::Estratto)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_One, bari_ambo, 0, Sorte::Ambo)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_One, tutte_estratto, kAllCityWheels, Sorte::Estratto)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_One, tutte_ambo, kAllCityWheels, Sorte::Ambo)->Unit(benchmark::kMicrosecond);
+
+// The tool's heaviest answer, from the file to the text: TUTTE ambo sorted, as JSON.
+void BM_TutteAmboToJson(benchmark::State& bench) {
+  for (auto _ : bench) {
+    const auto table = DrawTable::Load(kArchive);
+    StatsResult r = ComputeStats(*table, {kAllCityWheels, Sorte::Ambo, {}, {}});
+    SortRows(r.rows, StatsOrder::CurrentDelay);
+    benchmark::DoNotOptimize(StatsJson(r));
+  }
+}
+BENCHMARK(BM_TutteAmboToJson)->Unit(benchmark::kMillisecond);
+
+void BM_DelayHistory(benchmark::State& bench) {
+  const DrawTable& table = Table();
+  for (auto _ : bench)
+    benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Ambo, {}, {}}, std::array<int, 2>{44, 80}));
+}
+BENCHMARK(BM_DelayHistory)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
