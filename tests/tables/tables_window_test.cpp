@@ -301,7 +301,7 @@ TEST_F(TablesWindowTest, ResultsStayUntilTheNextCalcolaAndAnOverflowChangesNothi
   EXPECT_EQ(Outputs(), shown);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].kind, "information");
-  EXPECT_EQ(fakes.dialogs.calls[0].title, "Sortilux");
+  EXPECT_EQ(fakes.dialogs.calls[0].title, "Sortilux Mini 2020");
   EXPECT_EQ(fakes.dialogs.calls[0].text, "Importo troppo grande: impossibile calcolare la vincita.");
   EXPECT_DOUBLE_EQ(state.PlayedCount.Num(), 261.2);
 
