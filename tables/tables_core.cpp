@@ -155,7 +155,6 @@ CalculatorResult ComputeWinnings(const CalculatorInput& input, ProgramState& sta
                       std::all_of(win.begin(), win.end(), [](double w) { return std::isfinite(w); });
   if (!finite) return result;
 
-  state.PlayedCount = total;
   for (std::size_t i = 0; i < win.size(); ++i) result.output.wins[i] = FormatPattern(win[i], kOutputPattern, sep);
   result.output.totalStake = FormatPattern(total, kOutputPattern, sep);
   state.PlayedCount = gross;

@@ -64,8 +64,8 @@ struct CalculatorResult {
 inline constexpr const char* kOverflowMessage = "Importo troppo grande: impossibile calcolare la vincita.";
 
 // The calculator: the win of each kind, the total stake, the gross total and the net
-// total after the withholding tax (8 % up to 500, 12 % on the part above). Writes the
-// total stake and then the gross total into state.PlayedCount.
+// total after the withholding tax (8 % up to 500, 12 % on the part above). Leaves the
+// gross total in state.PlayedCount.
 CalculatorResult ComputeWinnings(const CalculatorInput& input, ProgramState& state, const Separators& sep);
 
 // Net total after the withholding tax, from the gross total.

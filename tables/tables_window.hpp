@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
 #include "platform/services.hpp"
@@ -14,12 +16,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTabWidget;
 class QTableWidget;
 
 namespace sortilux {
 
+namespace tables {
+class PictureTabs;
 class TabPage;
+}  // namespace tables
 
 class TablesWindow : public QWidget {
   Q_OBJECT
@@ -32,37 +36,46 @@ class TablesWindow : public QWidget {
   // The separators numbers are written with: the user's regional ones unless set.
   void SetSeparators(const Separators& sep);
 
-  // Load handler: fills Label1, Grid1 and Grid2.
+  // Fills the three reference pages: the payout text and both grids.
   void FillTables();
-  // Click handler of CALCOLA.
-  void ComputeWinnings();
 
  private:
-  void PlayedChanged(int n);  // VScroll1
-  void HitChanged(int h);     // VScroll2
-  void BuildCalculatorPage(TabPage* page);
+  // Window and reference pages (tables_window.cpp).
+  std::vector<tables::TabPage*> BuildTabs();
+  void BuildReferencePages(const std::vector<tables::TabPage*>& pages);
+
+  // Calculator page (calculator_page.cpp).
+  void BuildCalculatorPage(tables::TabPage* page);
+  void BuildStakeRows(tables::TabPage* page);
+  void BuildPlayChoices(tables::TabPage* page);
+  void BuildCountSelectors(tables::TabPage* page);
+  void BuildTotals(tables::TabPage* page);
+  void onCalculateClicked();
+  void onPlayedCountChanged(int played);
+  void onHitCountChanged(int hit);
 
   ProgramState& state_;
   Services& services_;
   Separators sep_;
 
-  QTabWidget* tabs_ = nullptr;
-  QTableWidget* grid1_ = nullptr;
-  QTableWidget* grid2_ = nullptr;
-  QLabel* label1_ = nullptr;
+  tables::PictureTabs* tabs_ = nullptr;        // SSTab1
+  QTableWidget* combinationsGrid_ = nullptr;   // Grid1
+  QTableWidget* probabilitiesGrid_ = nullptr;  // Grid2
+  QLabel* payoutText_ = nullptr;               // Label1
 
-  QLineEdit* stakes_[5] = {};
-  QLabel* wins_[5] = {};
-  QLabel* totals_[2] = {};  // Label5(0) gross, Label5(1) net
-  QLabel* label2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QLabel* label6_ = nullptr;
-  QScrollBar* vscroll1_ = nullptr;
-  QScrollBar* vscroll2_ = nullptr;
-  QCheckBox* checkbox1_ = nullptr;
-  QRadioButton* option1_ = nullptr;
-  QRadioButton* option2_ = nullptr;
-  QPushButton* calcola_ = nullptr;
+  QLineEdit* stakeBoxes_[5] = {};            // Text1(0..4): AMBATA .. CINQUINA
+  QLabel* winBoxes_[5] = {};                 // Label4(0..4)
+  QLabel* totalStakeBox_ = nullptr;          // Label6
+  QLabel* grossTotalBox_ = nullptr;          // Label5(0)
+  QLabel* netTotalBox_ = nullptr;            // Label5(1)
+  QLabel* playedCountBox_ = nullptr;         // Label2
+  QLabel* hitCountBox_ = nullptr;            // Label3
+  QScrollBar* playedCountScroll_ = nullptr;  // VScroll1
+  QScrollBar* hitCountScroll_ = nullptr;     // VScroll2
+  QCheckBox* determinataCheck_ = nullptr;    // Checkbox1
+  QRadioButton* oneWheelOption_ = nullptr;   // Option3D1
+  QRadioButton* allWheelsOption_ = nullptr;  // Option3D2
+  QPushButton* calculateButton_ = nullptr;   // Command3D4
 };
 
 }  // namespace sortilux

@@ -292,9 +292,12 @@ TEST(ComputeWinnings, ResultsBeyondTheNumberRangeShowNothing) {
     const char* n;
   } cases[] = {
       {{"", "1e308"}, "2"},                    // the win overflows
-      {{"1e308", "1e308"}, "1"},               // the total stake overflows, every win is finite
+      {{"1e308", "1e308"}, "1"},               // the total stake and the AMBATA win overflow
       {{"", "1e306", "", "", "-1e306"}, "5"},  // the gross total would be inf - inf
       {{"1e999"}, "1"},                        // the stake itself is out of range
+      // Only the total stake overflows: the stakes sit on kinds that pay nothing with
+      // one number played, so every win (and the gross total) is a finite 0.
+      {{"", "", "1e308", "1e308", "1e308"}, "1"},
   };
   for (const Case& c : cases) {
     ProgramState state;

@@ -301,12 +301,26 @@ TEST_F(TablesWindowTest, ResultsStayUntilTheNextCalcolaAndAnOverflowChangesNothi
   EXPECT_EQ(Outputs(), shown);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].kind, "information");
-  EXPECT_EQ(fakes.dialogs.calls[0].title, "Sortilux");
+  EXPECT_EQ(fakes.dialogs.calls[0].title, "Sortilux Mini 2020");
   EXPECT_EQ(fakes.dialogs.calls[0].text, "Importo troppo grande: impossibile calcolare la vincita.");
   EXPECT_DOUBLE_EQ(state.PlayedCount.Num(), 261.2);
 
-  // Back within range, CALCOLA works again.
+  // Only the total stake beyond range: stakes on TERNO and QUATERNA, which two numbers
+  // played cannot win, so every win is a finite 0. The same box, and the results stay.
   ambo->setText("1");
+  auto* terno = Find<QLineEdit>("Text1(2)");
+  auto* quaterna = Find<QLineEdit>("Text1(3)");
+  terno->setText("1e308");
+  quaterna->setText("1e308");
+  Calcola();
+  EXPECT_EQ(Outputs(), shown);
+  ASSERT_EQ(fakes.dialogs.calls.size(), 2u);
+  EXPECT_EQ(fakes.dialogs.calls[1].text, "Importo troppo grande: impossibile calcolare la vincita.");
+  EXPECT_DOUBLE_EQ(state.PlayedCount.Num(), 261.2);
+  terno->clear();
+  quaterna->clear();
+
+  // Back within range, CALCOLA works again.
   Calcola();
   EXPECT_EQ(Outputs()[0], "550,00");
 }
