@@ -418,13 +418,41 @@ TEST(Cli, UsageErrors) {
                                                                                     {"--frobnicate", "info"},
                                                                                     {"tables", "extra"},
                                                                                     {"info", "--check"},
-                                                                                    {"update", "--server"}}) {
+                                                                                    {"update", "--server"},
+                                                                                    {"--archive", "", "info"},
+                                                                                    {"--archive=", "info"},
+                                                                                    {"info", "--archive", ""}}) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     ExpectFailure(Cli(args), 2);
   }
   const Result help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("forecast --method"), std::string::npos);
+}
+
+// A stream that refuses every byte, as standard output does when the disk is full
+// or the reader has gone.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Cli, AFailedWriteOfTheResultIsAFailure) {
+  RefusingBuffer refusing;
+  std::ostream out(&refusing);
+  std::ostringstream err;
+  EXPECT_EQ(cli::RunCli({"tables"}, out, err, fs::temp_directory_path()), cli::kExitFailure);
+  EXPECT_EQ(err.str(), "sortilux-cli: scrittura del risultato non riuscita\n");
+
+  // The program, with its standard output on a full device.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  QProcess p;
+  p.setStandardOutputFile("/dev/full");
+  p.start(SORTILUX_CLI_PATH, {"tables"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(p.readAllStandardError().toStdString(), "sortilux-cli: scrittura del risultato non riuscita\n");
 }
 
 // The built program itself: exit codes, streams, and the default archive beside it.
