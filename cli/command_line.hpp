@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "archive/numbers.hpp"
@@ -99,8 +100,6 @@ class CommandLine {
 
   CommandLine(std::string command, ArgReader& args, Globals& globals, std::filesystem::path programFolder)
       : command_(std::move(command)), args_(args), globals_(globals), programFolder_(std::move(programFolder)) {}
-
-  const std::string& Command() const { return command_; }
 
   // Reads the rest of the command line: the global options anywhere, the command's
   // own options through readOption, and exactly positionalCount positional values
