@@ -157,17 +157,28 @@ std::optional<ParsedLine> ParseLine(std::string_view line, std::string& error) {
   return p;
 }
 
-}  // namespace
+using DrawsByDay = std::map<int, Draw>;  // by day number
 
-std::string HistoryError::Text() const { return line == 0 ? message : "riga " + std::to_string(line) + ": " + message; }
+// Adds one line's wheel to its draw; a wheel already read for that date must have
+// the same numbers.
+std::optional<HistoryError> AddLine(DrawsByDay& draws, const ParsedLine& parsed, std::size_t lineNumber) {
+  Draw& draw = draws[DayNumber(parsed.date)];
+  draw.date = parsed.date;
+  auto& slot = draw.wheels[parsed.wheel];
+  if (slot) {
+    if (*slot == parsed.numbers) return std::nullopt;  // the same result again
+    return HistoryError{lineNumber, "risultato di " + std::string(kCodes[parsed.wheel]) + " del " +
+                                        SlashDate(parsed.date) + " diverso da quello della riga " +
+                                        std::to_string(draw.lines[parsed.wheel])};
+  }
+  slot = parsed.numbers;
+  draw.lines[parsed.wheel] = lineNumber;
+  ++draw.count;
+  return std::nullopt;
+}
 
-std::size_t HistoryImport::DrawCount() const { return archive.size() / kRecordLength; }
-
-HistoryImport ImportHistory(std::string_view text) {
-  HistoryImport result;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-
-  std::map<int, Draw> draws;  // by day number
+// Every line of the text into the draws, grouped by date; the first bad line stops.
+std::optional<HistoryError> ReadDraws(std::string_view text, DrawsByDay& draws) {
   std::size_t lineNumber = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = text.find('\n', start);
@@ -179,32 +190,15 @@ HistoryImport ImportHistory(std::string_view text) {
 
     std::string error;
     const auto parsed = ParseLine(line, error);
-    if (!parsed) {
-      result.error = HistoryError{lineNumber, error};
-      return result;
-    }
-    Draw& draw = draws[DayNumber(parsed->date)];
-    draw.date = parsed->date;
-    auto& slot = draw.wheels[parsed->wheel];
-    if (slot) {
-      if (*slot != parsed->numbers) {
-        result.error = HistoryError{lineNumber, "risultato di " + std::string(kCodes[parsed->wheel]) + " del " +
-                                                    SlashDate(parsed->date) + " diverso da quello della riga " +
-                                                    std::to_string(draw.lines[parsed->wheel])};
-        return result;
-      }
-      continue;  // the same result again
-    }
-    slot = parsed->numbers;
-    draw.lines[parsed->wheel] = lineNumber;
-    ++draw.count;
+    if (!parsed) return HistoryError{lineNumber, error};
+    if (auto conflict = AddLine(draws, *parsed, lineNumber)) return conflict;
   }
-  if (draws.empty()) {
-    result.error = HistoryError{0, "nessuna estrazione nel testo"};
-    return result;
-  }
+  if (draws.empty()) return HistoryError{0, "nessuna estrazione nel testo"};
+  return std::nullopt;
+}
 
-  // Fold the wheels that the history dates apart from their draw.
+// Moves each wheel that the history dates apart from its draw into that draw.
+void FoldLoneWheels(DrawsByDay& draws, std::vector<FoldedWheel>& folded) {
   std::vector<int> singles;
   for (const auto& [day, draw] : draws) {
     if (draw.count == 1) singles.push_back(day);
@@ -213,7 +207,7 @@ HistoryImport ImportHistory(std::string_view text) {
     const Draw& lone = draws.at(day);
     int wheel = 0;
     while (!lone.wheels[wheel]) ++wheel;
-    std::map<int, Draw>::iterator best = draws.end();
+    DrawsByDay::iterator best = draws.end();
     for (auto it = draws.lower_bound(day - kFoldDays); it != draws.end() && it->first <= day + kFoldDays; ++it) {
       if (it->first == day || it->second.wheels[wheel] || it->second.count < kFoldMinWheels) continue;
       // The nearest one; between two equally near, the earlier.
@@ -223,24 +217,45 @@ HistoryImport ImportHistory(std::string_view text) {
     best->second.wheels[wheel] = lone.wheels[wheel];
     best->second.lines[wheel] = lone.lines[wheel];
     ++best->second.count;
-    result.folded.push_back({std::string(kCodes[wheel]), SlashDate(lone.date), SlashDate(best->second.date)});
+    folded.push_back({std::string(kCodes[wheel]), SlashDate(lone.date), SlashDate(best->second.date)});
     draws.erase(day);
   }
+}
 
-  result.archive.reserve(draws.size() * kRecordLength);
+// The archive's records, oldest first.
+std::string ArchiveRecords(const DrawsByDay& draws) {
+  std::string archive;
+  archive.reserve(draws.size() * kRecordLength);
   for (const auto& [day, draw] : draws) {
-    result.archive += ArchiveDate(draw.date);
+    archive += ArchiveDate(draw.date);
     for (const auto& wheel : draw.wheels) {
       if (!wheel) {
-        result.archive.append(2 * kNumbersPerWheel, ' ');
+        archive.append(2 * kNumbersPerWheel, ' ');
         continue;
       }
       for (int n : *wheel) {
-        result.archive.push_back(static_cast<char>('0' + n / 10));
-        result.archive.push_back(static_cast<char>('0' + n % 10));
+        archive.push_back(static_cast<char>('0' + n / 10));
+        archive.push_back(static_cast<char>('0' + n % 10));
       }
     }
   }
+  return archive;
+}
+
+}  // namespace
+
+std::string HistoryError::Text() const { return line == 0 ? message : "riga " + std::to_string(line) + ": " + message; }
+
+std::size_t HistoryImport::DrawCount() const { return archive.size() / kRecordLength; }
+
+HistoryImport ImportHistory(std::string_view text) {
+  HistoryImport result;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
+  DrawsByDay draws;
+  result.error = ReadDraws(text, draws);
+  if (result.error) return result;
+  FoldLoneWheels(draws, result.folded);
+  result.archive = ArchiveRecords(draws);
   return result;
 }
 

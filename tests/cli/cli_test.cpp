@@ -252,6 +252,52 @@ TEST_F(CliTest, ForecastUsageAndRangeErrors) {
   EXPECT_EQ(Run({"forecast", "--method", "MAGIC", "--from", "0", "--to", "10"}).code, 0);
 }
 
+// Tools compare the output as text: the layout itself (indents, one line per list
+// item, the nested check object) is part of what the tool promises.
+TEST_F(CliTest, OutputLayoutIsExact) {
+  WriteRecords({});
+  std::string empty =
+      "{\n"
+      "  \"DrawCount\": 0,\n"
+      "  \"CurrentDraw\": 0,\n"
+      "  \"TextBOX1\": \"0\",\n"
+      "  \"Label1\": \" ESTRAZIONE DEL           \",\n"
+      "  \"ruotante\": [";
+  for (int w = 0; w < 11; ++w) empty += std::string(w == 0 ? "\n" : ",\n") + "    \"    00    00    00    00    00\"";
+  empty += "\n  ]\n}\n";
+  EXPECT_EQ(Run({"info"}).out, empty);
+
+  // Nine wheels on one day and ROMA alone the day after: ROMA joins the draw.
+  std::string history;
+  for (const char* code : {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "TO", "VE"}) {
+    history += std::string("1939/01/07\t") + code + "\t1\t2\t3\t4\t5\n";
+  }
+  history += "1939/01/08\tRM\t1\t2\t3\t4\t5\n";
+  WriteFile(dir.path() / "storico.txt", history);
+  const std::string output = (dir.path() / "nuovo").string();
+  EXPECT_EQ(Cli({"import", (dir.path() / "storico.txt").string(), "--output", output}).out,
+            "{\n"
+            "  \"DrawCount\": 1,\n"
+            "  \"first\": \"07gen1939\",\n"
+            "  \"last\": \"07gen1939\",\n"
+            "  \"output\": \"" +
+                output +  // a temporary folder: nothing to escape
+                "\",\n"
+                "  \"folded\": [\n"
+                "    {\"wheel\": \"RM\", \"from\": \"1939/01/08\", \"into\": \"1939/01/07\"}\n"
+                "  ]\n"
+                "}\n");
+
+  WriteRecords(RandomDraws(20, 4));
+  const std::string checked = Run({"forecast", "--method", "MAGIC", "--from", "20", "--to", "1", "--check"}).out;
+  const std::size_t tail = checked.find("\n  ],\n  \"check\": {\n    \"Label10\": \"");
+  ASSERT_NE(tail, std::string::npos) << checked;
+  EXPECT_NE(checked.find("\",\n    \"Label8\": \"", tail), std::string::npos);
+  EXPECT_NE(checked.find("\",\n    \"Label11\": \"", tail), std::string::npos);
+  EXPECT_EQ(checked.substr(checked.size() - 8), "\"\n  }\n}\n");
+  EXPECT_EQ(checked.find("\"lines\": [\n    [\""), checked.find("\"lines\""));
+}
+
 TEST(Cli, TablesAreTheProntuariPages) {
   for (const char* locale : {"it_IT", "C"}) {
     SCOPED_TRACE(locale);
@@ -418,13 +464,41 @@ TEST(Cli, UsageErrors) {
                                                                                     {"--frobnicate", "info"},
                                                                                     {"tables", "extra"},
                                                                                     {"info", "--check"},
-                                                                                    {"update", "--server"}}) {
+                                                                                    {"update", "--server"},
+                                                                                    {"--archive", "", "info"},
+                                                                                    {"--archive=", "info"},
+                                                                                    {"info", "--archive", ""}}) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     ExpectFailure(Cli(args), 2);
   }
   const Result help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("forecast --method"), std::string::npos);
+}
+
+// A stream that refuses every byte, as standard output does when the disk is full
+// or the reader has gone.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Cli, AFailedWriteOfTheResultIsAFailure) {
+  RefusingBuffer refusing;
+  std::ostream out(&refusing);
+  std::ostringstream err;
+  EXPECT_EQ(cli::RunCli({"tables"}, out, err, fs::temp_directory_path()), cli::kExitFailure);
+  EXPECT_EQ(err.str(), "sortilux-cli: scrittura del risultato non riuscita\n");
+
+  // The program, with its standard output on a full device.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  QProcess p;
+  p.setStandardOutputFile("/dev/full");
+  p.start(SORTILUX_CLI_PATH, {"tables"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(p.readAllStandardError().toStdString(), "sortilux-cli: scrittura del risultato non riuscita\n");
 }
 
 // The built program itself: exit codes, streams, and the default archive beside it.

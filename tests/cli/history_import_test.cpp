@@ -187,6 +187,7 @@ TEST(HistoryImport, BadLinesStopWithTheirNumber) {
       {"1939/01/07\tBA\t1\t2\t3\t-4\t5\n", "numero non valido"},
       {"1939/01/07\tBA\t1\t2\t3\t004\t5\n", "numero non valido"},
       {"1939/01/07\tBA\t1\t2\t3\t2\t5\n", "il numero 2 compare due volte"},
+      {"1939/01/07\tBA\t1\t2\t3\t3\t5\n", "il numero 3 compare due volte"},  // side by side
       {"1939/01/07\tBA\t1\t2\t3\t4\t\xff\xfe\n", "numero non valido \"??\""},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,118 @@
+// Reading the tool's command line: the global options, each command's own options
+// and values, and the errors that end a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "archive/numbers.hpp"
+#include "archive/program_state.hpp"
+
+namespace sortilux::cli {
+
+// A command line the tool cannot run: exit code 2, with a pointer to --help.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A command that could not do its work: exit code 1.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// --help (or -h) anywhere on the command line: the tool prints its usage instead.
+struct HelpRequested {};
+
+// The options every command accepts, and what the command line asked for.
+struct Globals {
+  std::optional<std::string> archive;
+  std::optional<std::string> locale;
+};
+
+// Walks the arguments of one command: named options ("--name VALUE" or
+// "--name=VALUE"), flags and positional values, with the global options allowed
+// anywhere.
+class ArgReader {
+ public:
+  ArgReader(const std::vector<std::string>& args, std::size_t from, Globals& globals)
+      : args_(args), pos_(from), globals_(globals) {}
+
+  bool Done() const { return pos_ >= args_.size(); }
+  std::size_t Pos() const { return pos_; }
+
+  // The next argument as an option name (with any "=value" split off), or nothing
+  // when it is a positional value.
+  std::optional<std::string> NextOption();
+  std::string Positional() { return args_[pos_++]; }
+
+  std::string Value(const std::string& option);
+  // Values taken verbatim, even when they start with "-" (a negative stake).
+  std::vector<std::string> Values(const std::string& option, std::size_t count);
+  void NoValue(const std::string& option);
+  // Sets flag; the option takes no value.
+  void Flag(const std::string& option, bool& flag) {
+    NoValue(option);
+    flag = true;
+  }
+
+  // Handles a global option; false when the option is not one.
+  bool Global(const std::string& option);
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t pos_;
+  Globals& globals_;
+  std::optional<std::string> inlineValue_;
+};
+
+// "--help" or "-h".
+bool IsHelp(const std::string& option);
+
+// A whole number given for option, or a usage error.
+std::int64_t WholeNumber(const std::string& option, const std::string& text);
+
+// The regional separators of the locale named on the command line, or of the
+// system's when none was named.
+Separators LocaleSeparators(const std::optional<std::string>& name);
+
+// The archive a command reads: it must exist (the tool never creates an empty one).
+std::filesystem::path ExistingArchive(const ProgramState& state);
+
+// What a command works with once its command line has been read.
+struct CommandInput {
+  std::vector<std::string> positional;
+  Separators separators;
+  ProgramState state;
+};
+
+// The command line after the command's name, read on behalf of that command.
+class CommandLine {
+ public:
+  // Takes one option of the command, reading any value from args; false when the
+  // command has no such option.
+  using OptionReader = std::function<bool(const std::string& option, ArgReader& args)>;
+
+  CommandLine(std::string command, ArgReader& args, Globals& globals, std::filesystem::path programFolder)
+      : command_(std::move(command)), args_(args), globals_(globals), programFolder_(std::move(programFolder)) {}
+
+  // Reads the rest of the command line: the global options anywhere, the command's
+  // own options through readOption, and exactly positionalCount positional values
+  // (missingPositional says what is missing when there are fewer). Then settles the
+  // regional separators and the program state the command runs on.
+  CommandInput Read(std::size_t positionalCount = 0, std::string_view missingPositional = {},
+                    const OptionReader& readOption = {});
+
+ private:
+  std::string command_;
+  ArgReader& args_;
+  Globals& globals_;
+  std::filesystem::path programFolder_;
+};
+
+}  // namespace sortilux::cli

@@ -1,0 +1,30 @@
+// The tool's commands. Each reads the rest of its command line through the
+// CommandLine it is given and returns what it prints when it succeeds; errors are
+// thrown (UsageError, Failure). A new command is one file here, its declaration
+// below and its line in the command table (cli.cpp).
+#pragma once
+
+#include <string>
+
+#include "cli/command_line.hpp"
+
+namespace sortilux::cli {
+
+using CommandFunction = std::string (*)(CommandLine& line);
+
+// The main window after start-up: the latest draw.
+std::string InfoCommand(CommandLine& line);
+// One draw as the wheel board shows it.
+std::string ShowCommand(CommandLine& line);
+// A forecast run (VERTIBILI or MAGIC), with the check when asked.
+std::string ForecastCommand(CommandLine& line);
+// The three reference pages of "Prontuari".
+std::string TablesCommand(CommandLine& line);
+// The winnings calculator.
+std::string CalcCommand(CommandLine& line);
+// An archive built from the official history text.
+std::string ImportCommand(CommandLine& line);
+// The archive update from the server.
+std::string UpdateCommand(CommandLine& line);
+
+}  // namespace sortilux::cli

@@ -1,0 +1,59 @@
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "archive/draw_archive.hpp"
+#include "archive/history_import.hpp"
+#include "cli/commands/commands.hpp"
+#include "cli/json_writer.hpp"
+
+namespace sortilux::cli {
+
+namespace {
+
+std::string ReadHistoryText(const std::string& historyFile) {
+  std::ifstream in(historyFile, std::ios::binary);
+  if (!in) throw Failure("impossibile leggere " + historyFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw Failure("impossibile leggere " + historyFile);
+  return text.str();
+}
+
+std::string FoldedJson(const std::vector<FoldedWheel>& folded) {
+  std::vector<std::string> items;
+  for (const auto& f : folded) {
+    items.push_back("{\"wheel\": " + JsonString(f.wheel, Encoding::Utf8) + ", \"from\": " +
+                    JsonString(f.from, Encoding::Utf8) + ", \"into\": " + JsonString(f.into, Encoding::Utf8) + "}");
+  }
+  return JsonList(items);
+}
+
+}  // namespace
+
+std::string ImportCommand(CommandLine& line) {
+  std::optional<std::string> output;
+  CommandInput input =
+      line.Read(1, "import vuole il file dello storico", [&output](const std::string& option, ArgReader& args) {
+        if (option != "--output") return false;
+        output = args.Value(option);
+        return true;
+      });
+  if (!output) throw UsageError("import vuole --output");
+  const std::string& historyFile = input.positional[0];
+
+  const HistoryImport result = ImportHistory(ReadHistoryText(historyFile));
+  if (!result.ok()) throw Failure(historyFile + ": " + result.error->Text());
+  if (const auto error = WriteFileAtomically(*output, result.archive)) throw Failure(*error);
+
+  const std::string_view archive = result.archive;
+  return JsonObject()
+      .Add("DrawCount", JsonNumber(static_cast<double>(result.DrawCount())))
+      .Text("first", archive.substr(0, 9), Encoding::Latin1)
+      .Text("last", archive.substr(archive.size() - kRecordLength, 9), Encoding::Latin1)
+      .Text("output", *output, Encoding::Utf8)
+      .Add("folded", FoldedJson(result.folded))
+      .Render();
+}
+
+}  // namespace sortilux::cli
