@@ -24,9 +24,6 @@ namespace sortilux {
 
 class ClickArea;
 
-// The program's name, the caption of the main window and the title of its messages.
-inline constexpr const char* kProgramName = "Sortilux Mini 2020";
-
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
