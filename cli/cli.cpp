@@ -21,11 +21,11 @@
 #include "archive/history_import.hpp"
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
-#include "archive/update/network_downloader.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "forecast/methods/forecast_engine.hpp"
 #include "platform/settings.hpp"
 #include "tables/tables_core.hpp"
+#include "update/network_downloader.hpp"
 
 namespace sortilux::cli {
 

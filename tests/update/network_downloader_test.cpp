@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "archive/update/network_downloader.hpp"
 #include "test_http_server.hpp"
 #include "test_support.hpp"
+#include "update/network_downloader.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;

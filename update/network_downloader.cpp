@@ -1,4 +1,4 @@
-#include "archive/update/network_downloader.hpp"
+#include "update/network_downloader.hpp"
 
 #include <QCoreApplication>
 #include <QEventLoop>
