@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "archive/draw_archive.hpp"
 
@@ -51,134 +52,175 @@ std::string SecondsText(std::chrono::milliseconds ms) {
   return std::to_string(count) + " ms";
 }
 
+// One download, from the request to the replaced file, in four steps: SetUp checks
+// the address and opens the temporary file, Run streams the reply into it, Validate
+// says whether what arrived may replace the archive, Commit replaces it.
+class ArchiveTransfer {
+ public:
+  ArchiveTransfer(std::chrono::milliseconds stallTimeout, std::int64_t maxBytes, const std::string& localFile)
+      : stallTimeout_(stallTimeout),
+        maxBytes_(maxBytes),
+        localFile_(localFile),
+        out_(QFile::decodeName(localFile.c_str())) {}
+
+  // Why the download cannot start, or empty.
+  std::string SetUp(const std::string& url);
+  // Runs the transfer until the reply has ended.
+  void Run();
+  // Why what arrived may not replace the archive, or empty.
+  std::string Validate();
+  // Replaces the archive with the temporary file; why it failed, or empty.
+  std::string Commit();
+  // Drops the temporary file, leaving the archive as it was.
+  void Cancel() { out_.cancelWriting(); }
+
+ private:
+  void Fail(std::string why) {
+    if (failure_.empty()) failure_ = std::move(why);  // the first reason found wins
+  }
+  bool StatusOk() const {
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    return code >= 200 && code <= 299;
+  }
+  std::string StatusText() const {
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toString().toStdString() : std::string("?");
+  }
+  bool TakeBody();
+  void ConnectReply();
+
+  std::chrono::milliseconds stallTimeout_;
+  std::int64_t maxBytes_;
+  std::string localFile_;
+  QUrl source_;
+  // QSaveFile writes to a temporary file in the target's folder and renames it over
+  // the target on commit; without a commit the temporary file is removed.
+  QSaveFile out_;
+  QTimer stall_;  // abandons a transfer without progress
+  // Declared after the timer, so the reply and its handlers go first.
+  std::unique_ptr<QNetworkAccessManager> manager_;  // owns the reply
+  QNetworkReply* reply_ = nullptr;
+  StreamingArchiveCheck check_;
+  bool timedOut_ = false;
+  std::string failure_;
+};
+
+std::string ArchiveTransfer::SetUp(const std::string& url) {
+  if (!QCoreApplication::instance()) return "nessuna applicazione Qt attiva";
+  source_ = QUrl(QString::fromStdString(url), QUrl::StrictMode);
+  if (!source_.isValid() || !IsHttpScheme(source_) || source_.host().isEmpty()) {
+    return "indirizzo non valido: " + url;
+  }
+  out_.setDirectWriteFallback(false);
+  if (!out_.open(QIODevice::WriteOnly)) {
+    return "impossibile scrivere accanto a " + localFile_ + ": " + out_.errorString().toStdString();
+  }
+  return {};
+}
+
+void ArchiveTransfer::Run() {
+  manager_ = std::make_unique<QNetworkAccessManager>();
+  QNetworkRequest request(source_);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setMaximumRedirectsAllowed(10);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Sortilux"));
+  reply_ = manager_->get(request);
+
+  stall_.setSingleShot(true);
+  stall_.setInterval(stallTimeout_);
+  ConnectReply();
+
+  QEventLoop loop;
+  QObject::connect(reply_, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  stall_.start();
+  if (!reply_->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  stall_.stop();
+}
+
+// The stall timer restarts at every sign of progress and abandons a transfer that
+// shows none; each piece of the body goes to the temporary file as it arrives.
+void ArchiveTransfer::ConnectReply() {
+  QNetworkReply* reply = reply_;
+  QObject::connect(&stall_, &QTimer::timeout, reply, [this, reply] {
+    timedOut_ = true;
+    reply->abort();
+  });
+  auto restartStall = [this] { stall_.start(); };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply, restartStall] {
+    restartStall();
+    // Stop a transfer that cannot succeed (Qt has already ended a failed one).
+    if (!TakeBody() && reply->error() == QNetworkReply::NoError) reply->abort();
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, restartStall);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restartStall);
+  // Qt follows a redirect only to http or https, and never from https to http.
+  QObject::connect(reply, &QNetworkReply::redirected, reply, restartStall);
+}
+
+// Moves what has arrived into the temporary file; false stops the transfer.
+bool ArchiveTransfer::TakeBody() {
+  if (!failure_.empty()) return false;
+  if (!StatusOk()) {
+    Fail("il server ha risposto " + StatusText());
+    return false;
+  }
+  const QByteArray chunk = reply_->readAll();
+  if (chunk.isEmpty()) return true;
+  if (check_.Total() + chunk.size() > maxBytes_) {
+    Fail("il file scaricato supera " + std::to_string(maxBytes_) + " byte");
+    return false;
+  }
+  if (!check_.Feed(chunk)) {
+    Fail("il file scaricato non è un archivio delle estrazioni");
+    return false;
+  }
+  if (out_.write(chunk) != chunk.size()) {
+    Fail("scrittura non riuscita: " + out_.errorString().toStdString());
+    return false;
+  }
+  return true;
+}
+
+std::string ArchiveTransfer::Validate() {
+  if (!failure_.empty()) return failure_;  // found while the body arrived
+  if (timedOut_) return "nessun dato ricevuto per " + SecondsText(stallTimeout_);
+  if (reply_->error() == QNetworkReply::InsecureRedirectError) return "reindirizzamento da https a http rifiutato";
+  if (reply_->error() != QNetworkReply::NoError) {
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !StatusOk()) return "il server ha risposto " + StatusText();
+    return "errore di rete: " + reply_->errorString().toStdString();
+  }
+  // Qt reports a body cut short of its announced length as an error above; what is
+  // left to check is the rest of the body and that it was whole records.
+  if (TakeBody() && !check_.Complete()) {
+    Fail(check_.Total() == 0 ? "il file scaricato è vuoto" : "il file scaricato non è un archivio delle estrazioni");
+  }
+  return failure_;
+}
+
+std::string ArchiveTransfer::Commit() {
+  if (out_.commit()) return {};
+  return "impossibile sostituire " + localFile_ + ": " + out_.errorString().toStdString();
+}
+
 }  // namespace
 
 NetworkDownloader::NetworkDownloader(std::chrono::milliseconds stallTimeout, std::int64_t maxBytes)
     : stallTimeout_(stallTimeout), maxBytes_(maxBytes) {}
 
 bool NetworkDownloader::DownloadFile(const std::string& url, const std::string& localFile) {
-  lastError_.clear();
-  std::string failure;  // the first reason found wins
-  auto fail = [&failure](std::string why) {
-    if (failure.empty()) failure = std::move(why);
-  };
-
-  if (!QCoreApplication::instance()) {
-    lastError_ = "nessuna applicazione Qt attiva";
+  ArchiveTransfer transfer(stallTimeout_, maxBytes_, localFile);
+  lastError_ = transfer.SetUp(url);
+  if (!lastError_.empty()) return false;
+  transfer.Run();
+  lastError_ = transfer.Validate();
+  if (!lastError_.empty()) {
+    transfer.Cancel();
     return false;
   }
-  const QUrl source(QString::fromStdString(url), QUrl::StrictMode);
-  if (!source.isValid() || !IsHttpScheme(source) || source.host().isEmpty()) {
-    lastError_ = "indirizzo non valido: " + url;
-    return false;
-  }
-
-  // QSaveFile writes to a temporary file in the target's folder and renames it over
-  // the target on commit; without a commit the temporary file is removed.
-  QSaveFile out(QFile::decodeName(localFile.c_str()));
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) {
-    lastError_ = "impossibile scrivere accanto a " + localFile + ": " + out.errorString().toStdString();
-    return false;
-  }
-
-  QNetworkAccessManager manager;
-  QNetworkRequest request(source);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(10);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Sortilux"));
-  QNetworkReply* reply = manager.get(request);
-
-  StreamingArchiveCheck check;
-  bool timedOut = false;
-  QTimer stall;
-  stall.setSingleShot(true);
-  stall.setInterval(stallTimeout_);
-  QObject::connect(&stall, &QTimer::timeout, reply, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-
-  auto statusOk = [reply] {
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int code = status.isValid() ? status.toInt() : 0;
-    return code >= 200 && code <= 299;
-  };
-  auto statusText = [reply] {
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() ? status.toString().toStdString() : std::string("?");
-  };
-
-  // Moves what has arrived into the temporary file; false stops the transfer.
-  auto takeBody = [&]() -> bool {
-    if (!failure.empty()) return false;
-    if (!statusOk()) {
-      fail("il server ha risposto " + statusText());
-      return false;
-    }
-    const QByteArray chunk = reply->readAll();
-    if (chunk.isEmpty()) return true;
-    if (check.Total() + chunk.size() > maxBytes_) {
-      fail("il file scaricato supera " + std::to_string(maxBytes_) + " byte");
-      return false;
-    }
-    if (!check.Feed(chunk)) {
-      fail("il file scaricato non è un archivio delle estrazioni");
-      return false;
-    }
-    if (out.write(chunk) != chunk.size()) {
-      fail("scrittura non riuscita: " + out.errorString().toStdString());
-      return false;
-    }
-    return true;
-  };
-
-  auto restartStall = [&stall] { stall.start(); };
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-    restartStall();
-    // Stop a transfer that cannot succeed (Qt has already ended a failed one).
-    if (!takeBody() && reply->error() == QNetworkReply::NoError) reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, restartStall);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restartStall);
-  // Qt follows a redirect only to http or https, and never from https to http.
-  QObject::connect(reply, &QNetworkReply::redirected, reply, restartStall);
-
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  stall.start();
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  stall.stop();
-
-  if (failure.empty()) {
-    if (timedOut) {
-      fail("nessun dato ricevuto per " + SecondsText(stallTimeout_));
-    } else if (reply->error() == QNetworkReply::InsecureRedirectError) {
-      fail("reindirizzamento da https a http rifiutato");
-    } else if (reply->error() != QNetworkReply::NoError) {
-      const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-      if (status.isValid() && !statusOk()) {
-        fail("il server ha risposto " + statusText());
-      } else {
-        fail("errore di rete: " + reply->errorString().toStdString());
-      }
-    } else if (takeBody() && !check.Complete()) {
-      // Qt reports a body cut short of its announced length as an error above; what
-      // is left to check is that the body was whole records.
-      fail(check.Total() == 0 ? "il file scaricato è vuoto" : "il file scaricato non è un archivio delle estrazioni");
-    }
-  }
-
-  if (!failure.empty()) {
-    out.cancelWriting();
-    lastError_ = failure;
-    return false;
-  }
-  if (!out.commit()) {
-    lastError_ = "impossibile sostituire " + localFile + ": " + out.errorString().toStdString();
-    return false;
-  }
-  return true;
+  lastError_ = transfer.Commit();
+  return lastError_.empty();
 }
 
 }  // namespace sortilux
