@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt_services.hpp"
 #include "tables/tables_core.hpp"
+#include "widgets/system_separators.hpp"
 
 namespace sortilux {
 
