@@ -3,10 +3,10 @@
 #include <QFile>
 
 #include "archive/program_state.hpp"
-#include "archive/update/network_downloader.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/settings.hpp"
+#include "update/network_downloader.hpp"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -74,9 +74,6 @@ class DrawArchive {
   // touch the disk (for the forecast run and check, which read many records).
   bool Preload();
 
-  bool IsOpen() const { return file_ != nullptr; }
-  const std::filesystem::path& Path() const { return path_; }
-
  private:
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;

@@ -17,7 +17,6 @@ bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 // (looking at its exact binary value, so 2.675 stays below the half), into integer
 // and decimal digits (decimal digits exactly `decimals` long).
 void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits, std::string& decDigits) {
-#if defined(__SIZEOF_INT128__)
   if (decimals <= 18) {
     // mag = m * 2^e exactly, with m a 53-bit integer.
     int e = 0;
@@ -52,8 +51,8 @@ void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits
     decDigits = digits.substr(digits.size() - decimals);
     return;
   }
-#endif
-  // Portable path: the full exact expansion, then the rounding by hand.
+  // More decimals than 128 bits hold: the full exact expansion, then the rounding by
+  // hand.
   std::vector<char> buf(1400);
   std::snprintf(buf.data(), buf.size(), "%.1100f", mag);
   const std::string exact(buf.data());

@@ -24,7 +24,6 @@ class Value {
   bool IsEmpty() const { return !v_.has_value(); }
   double Num() const { return v_.value_or(0.0); }
   operator double() const { return Num(); }  // NOLINT(google-explicit-constructor)
-  void Clear() { v_.reset(); }
 
  private:
   std::optional<double> v_;

@@ -106,13 +106,11 @@ class FlexGrid {
    public:
     Cell* Take(int size);
     void Give(Cell* piece, int size);
-    std::size_t Bytes() const { return bytes_; }
 
    private:
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::size_t blockSize_ = 0;
     std::size_t used_ = 0;
-    std::size_t bytes_ = 0;
     std::array<Cell*, kMaxCols + 1> free_{};
   };
 

@@ -14,7 +14,7 @@
 
 #include "forecast/flex_grid_model.hpp"
 #include "forecast/forecast_window_logic.hpp"
-#include "platform/qt_services.hpp"
+#include "widgets/system_separators.hpp"
 
 namespace sortilux {
 

@@ -22,14 +22,3 @@ void QtDialogs::Error(const std::string& title, const std::string& text) {
 void QtPageOpener::OpenPage(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 }  // namespace sortilux
-
-#include <QLocale>
-
-namespace sortilux {
-
-Separators SystemSeparators() {
-  const QLocale locale = QLocale::system();
-  return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
-}
-
-}  // namespace sortilux

@@ -26,10 +26,3 @@ class QtPageOpener : public PageOpener {
 };
 
 }  // namespace sortilux
-
-#include "archive/numbers.hpp"
-
-namespace sortilux {
-// The user's regional separators (thousands, decimal), from the system locale.
-Separators SystemSeparators();
-}  // namespace sortilux

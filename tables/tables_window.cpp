@@ -5,7 +5,6 @@
 #include <QTabBar>
 #include <QTableWidget>
 
-#include "platform/qt_services.hpp"
 #include "tables/page_look.hpp"
 #include "tables/payout_label.hpp"
 #include "tables/picture_tab_bar.hpp"
@@ -13,6 +12,7 @@
 #include "tables/reference_grid.hpp"
 #include "tables/tab_page.hpp"
 #include "tables/tables_core.hpp"
+#include "widgets/system_separators.hpp"
 #include "widgets/ui_helpers.hpp"
 
 namespace sortilux {

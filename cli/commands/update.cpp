@@ -1,5 +1,5 @@
 #include "archive/draw_archive.hpp"
-#include "archive/update/network_downloader.hpp"
+#include "update/network_downloader.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "platform/settings.hpp"

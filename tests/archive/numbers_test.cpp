@@ -61,6 +61,9 @@ TEST(FormatPattern, ItalianSeparators) {
       {1, "###,###,###,###,###", "1"},
       {43949268, "###,###,###,###,###", "43.949.268"},
       {999.5, "###,###,###,###,###", "1.000"},
+      // Beyond 18 decimals: the digits of the exact binary value, rounded there too.
+      {0.1, "0.0000000000000000000", "0,1000000000000000056"},
+      {0.1, "0.00000000000000000000", "0,10000000000000000555"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatPattern(c.value, c.pattern, it), c.text) << c.value << " " << c.pattern;

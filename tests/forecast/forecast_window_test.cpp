@@ -14,8 +14,8 @@
 #include "archive/program_state.hpp"
 #include "forecast/forecast_window.hpp"
 #include "forecast/forecast_window_logic.hpp"
-#include "platform/qt_services.hpp"
 #include "test_support.hpp"
+#include "widgets/system_separators.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;

@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "archive/update/network_downloader.hpp"
 #include "main_window_fixture.hpp"
 #include "test_http_server.hpp"
+#include "update/network_downloader.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;

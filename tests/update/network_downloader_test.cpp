@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "archive/update/network_downloader.hpp"
 #include "test_http_server.hpp"
 #include "test_support.hpp"
+#include "update/network_downloader.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
@@ -56,11 +56,17 @@ TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
     CannedResponse response;
     bool ok;
     std::string afterwards;
+    const char* why = "";  // expected at the start of LastError, when given
   } cases[] = {
       {"larger archive", {200, Bytes(larger)}, true, larger},
       {"same archive", {200, Bytes(oldArchive)}, true, oldArchive},
       {"redirect on the same scheme", {302, {}, "/larger"}, true, larger},
       {"redirect to a file address", {302, {}, "file:///etc/hostname"}, false, oldArchive},
+      {"redirect without a location, archive body",
+       {302, Bytes(larger)},
+       false,
+       oldArchive,
+       "il server ha risposto 302"},
       {"not found", {404, "<html>404</html>"}, false, oldArchive},
       {"server error with an archive body", {500, Bytes(larger)}, false, oldArchive},
       {"web page", {200, "<!DOCTYPE html><html><body>Manutenzione</body></html>"}, false, oldArchive},
@@ -82,6 +88,7 @@ TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
     const bool ok = downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string());
     EXPECT_EQ(ok, c.ok) << downloader.LastError();
     EXPECT_EQ(downloader.LastError().empty(), c.ok);
+    EXPECT_TRUE(downloader.LastError().starts_with(c.why)) << downloader.LastError();
     EXPECT_EQ(ReadFile(target), c.afterwards);
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});
   }
