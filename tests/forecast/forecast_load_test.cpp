@@ -6,7 +6,7 @@ using namespace sortilux;
 using namespace sortilux::testing;
 
 TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
-  WriteGeneratedArchive(dir.path(), 5000);
+  WriteVariedArchive(dir.path(), 5000);
   ProgramState fresh;  // WheelNames are the load's to fill
   fresh.ProgramFolder = dir.path();
   const ForecastWindowView view = LoadForecastWindow(fresh, grids);
@@ -48,7 +48,7 @@ TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
 }
 
 TEST_F(ForecastTest, RangeBars) {
-  WriteGeneratedArchive(dir.path(), 300);
+  WriteVariedArchive(dir.path(), 300);
   struct Case {
     bool from;
     int position;
@@ -83,7 +83,7 @@ TEST_F(ForecastTest, LoadOnSmallEmptyOrMissingArchives) {
   };
   for (const auto& c : cases) {
     TempDir folder;
-    if (c.draws >= 0) WriteGeneratedArchive(folder.path(), c.draws);
+    if (c.draws >= 0) WriteVariedArchive(folder.path(), c.draws);
     ProgramState s;
     s.ProgramFolder = folder.path();
     const ForecastWindowView view = LoadForecastWindow(s, grids);

@@ -25,7 +25,7 @@ namespace {
 class ForecastWindowTest : public ::testing::Test {
  protected:
   ForecastWindowTest() {
-    WriteGeneratedArchive(dir.path(), 5000);
+    WriteVariedArchive(dir.path(), 5000);
     state.ProgramFolder = dir.path();
   }
 
@@ -209,7 +209,7 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
-  WriteGeneratedArchive(dir.path(), 5001);
+  WriteVariedArchive(dir.path(), 5001);
   ForecastWindow reopened(state);
   EXPECT_EQ(Find<QScrollBar>(&reopened, "HScroll1")->value(), 5001);
   EXPECT_EQ(Find<QScrollBar>(&reopened, "HScroll1")->maximum(), 5001);
@@ -227,7 +227,26 @@ TEST_F(ForecastWindowTest, MagicCheckWidensColumnFive) {
   EXPECT_EQ(grid3->columnWidth(5), before);
   QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
   EXPECT_EQ(grid3->columnWidth(5), 27);
-  // No coincidence in these draws: nothing checked, the panel stays out of view.
+  // The panel shows the check of the same MAGIC lines.
+  ProgramState same;
+  same.ProgramFolder = dir.path();
+  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+  LoadForecastWindow(same, {work, result});
+  RunForecast(same, {work, result}, "MAGIC", "BARI");
+  ASSERT_GT(static_cast<int>(same.ForecastRowCount), 0);
+  const CheckOutcome expected = CheckForecasts(same, {work, result}, SystemSeparators());
+  EXPECT_EQ(Find<QLabel>(&window, "Label10")->text().toStdString(), expected.played);
+  EXPECT_EQ(Find<QLabel>(&window, "Label8")->text().toStdString(), expected.won);
+  EXPECT_EQ(Find<QWidget>(&window, "SSPanel1")->x(), 0);
+}
+
+TEST_F(ForecastWindowTest, MagicWithoutCoincidenceChecksNothing) {
+  WriteGeneratedArchive(dir.path(), 5000);  // no two wheels share a number at a position
+  ForecastWindow window(state);
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ(Find<QTableView>(&window, "grid3")->columnWidth(5), 27);
+  // Nothing checked: the panel stays out of view.
   EXPECT_EQ(Find<QLabel>(&window, "Label10")->text(), " 1");
   EXPECT_GE(Find<QWidget>(&window, "SSPanel1")->x(), window.width());
 }
