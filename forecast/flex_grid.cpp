@@ -31,7 +31,6 @@ FlexGrid::Cell* FlexGrid::Arena::Take(int size) {
   if (blocks_.empty() || used_ + static_cast<std::size_t>(size) > blockSize_) {
     blockSize_ = blocks_.empty() ? 4096 : std::min<std::size_t>(blockSize_ * 2, 1 << 16);
     blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(blockSize_));
-    bytes_ += blockSize_ * sizeof(Cell);
     used_ = 0;
   }
   Cell* piece = blocks_.back().get() + used_;
@@ -182,11 +181,6 @@ int FlexGrid::ColWidth(int col) const {
 void FlexGrid::SetColWidth(int col, int width) {
   if (col < 0 || col >= cols_) return;
   widths_[static_cast<std::size_t>(col)] = std::max(width, 0);
-}
-
-void FlexGrid::Refresh() {
-  ++refreshCount_;
-  if (onRefresh_) onRefresh_();
 }
 
 }  // namespace sortilux

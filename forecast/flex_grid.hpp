@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,11 +68,6 @@ class FlexGrid {
   int ColWidth(int col) const;
   void SetColWidth(int col, int width);
 
-  // Asks the view to repaint: counted, and passed to the listener when one is set.
-  void Refresh();
-  std::uint64_t RefreshCount() const { return refreshCount_; }
-  void SetRefreshListener(std::function<void()> listener) { onRefresh_ = std::move(listener); }
-
   // Reading any cell without moving the current cell (for the view and the check).
   std::string_view TextAt(int row, int col) const;
   std::optional<Rgb> ColorAt(int row, int col) const;
@@ -106,13 +100,11 @@ class FlexGrid {
    public:
     Cell* Take(int size);
     void Give(Cell* piece, int size);
-    std::size_t Bytes() const { return bytes_; }
 
    private:
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::size_t blockSize_ = 0;
     std::size_t used_ = 0;
-    std::size_t bytes_ = 0;
     std::array<Cell*, kMaxCols + 1> free_{};
   };
 
@@ -132,8 +124,6 @@ class FlexGrid {
   int fixedRows_ = 0;
   int row_ = 0;
   int col_ = 0;
-  std::uint64_t refreshCount_ = 0;
-  std::function<void()> onRefresh_;
 };
 
 }  // namespace sortilux

@@ -79,7 +79,7 @@ TEST_F(Check, MarksTheFirstDrawWhereALineCameOut) {
   state.MethodCode = 9;
   state.ForecastRowCount = row;
   const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
-  EXPECT_EQ(out.linesChecked, row);
+  EXPECT_TRUE(out.showPanel);  // every line is checked: its marks below
 
   row = 0;
   for (const auto& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(Check, NothingToCheck) {
   EXPECT_EQ(out.played, " 1");
   EXPECT_EQ(out.won, " 0");
   EXPECT_EQ(out.percent, ", %");
-  EXPECT_EQ(out.linesChecked, 0);
+  EXPECT_TRUE(result.TextAt(1, 14).empty());
   EXPECT_FALSE(out.showPanel);
 }
 
@@ -199,7 +199,8 @@ TEST_F(Check, SingleGroupShowsThePanel) {
   state.RangeTo = 5;
   RunForecast(state, grids, "VERTIBILI", "BARI");
   const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
-  EXPECT_EQ(out.linesChecked, 3);
+  for (int row = 1; row <= 3; ++row) EXPECT_FALSE(result.TextAt(row, 14).empty()) << row;
+  EXPECT_TRUE(result.TextAt(4, 14).empty());
   EXPECT_EQ(out.played, " 1");
   EXPECT_TRUE(out.showPanel);
 }

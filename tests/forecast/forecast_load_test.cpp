@@ -14,10 +14,12 @@ TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
   EXPECT_EQ(view.load.fromPosition, 5000);
   EXPECT_EQ(view.load.toPosition, 4896);
   EXPECT_EQ(view.load.barMaximum, 5000);
-  EXPECT_EQ(view.label1, DateFor(5000));
-  EXPECT_EQ(view.label2, DateFor(4896));
   EXPECT_EQ(static_cast<double>(fresh.RangeFrom), 5000);
   EXPECT_EQ(static_cast<double>(fresh.RangeTo), 4895);
+  // What the bars' handlers show where the load placed the bars.
+  ProgramState probe = fresh;
+  EXPECT_EQ(RangeFromChanged(probe, view.load.fromPosition), DateFor(5000));
+  EXPECT_EQ(RangeToChanged(probe, view.load.toPosition), DateFor(4896));
 
   const std::array<std::string, 13> names = {"",          "BARI     ", "CAGLIARI ", "FIRENZE  ", "GENOVA   ",
                                              "MILANO   ", "NAPOLI   ", "PALERMO  ", "ROMA     ", "TORINO   ",
@@ -89,8 +91,9 @@ TEST_F(ForecastTest, LoadOnSmallEmptyOrMissingArchives) {
     const ForecastWindowView view = LoadForecastWindow(s, grids);
     EXPECT_EQ(view.load.fromPosition, std::max(c.draws, 0)) << c.draws;
     EXPECT_EQ(view.load.toPosition, c.toPosition) << c.draws;
-    EXPECT_EQ(view.label1, c.label1) << c.draws;
-    EXPECT_EQ(view.label2, c.label2) << c.draws;
+    ProgramState probe = s;
+    EXPECT_EQ(RangeFromChanged(probe, view.load.fromPosition), c.label1) << c.draws;
+    EXPECT_EQ(RangeToChanged(probe, view.load.toPosition), c.label2) << c.draws;
     EXPECT_EQ(static_cast<double>(s.RangeTo), c.rangeTo) << c.draws;
     RunForecast(s, grids, "VERTIBILI", "BARI");
     EXPECT_EQ(static_cast<int>(s.ForecastRowCount), c.lines) << c.draws;
