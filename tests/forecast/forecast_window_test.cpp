@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,6 +134,9 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   auto* grid3 = Find<QTableView>(window, "grid3");
   auto* command1 = Find<QPushButton>(window, "Command1");
   auto* panel = Find<QWidget>(window, "SSPanel1");
+  // Both models keep their promises through every run and check below.
+  QAbstractItemModelTester workTester(grid2->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester resultTester(grid3->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   QSignalSpy workResets(grid2->model(), &QAbstractItemModel::modelReset);
   QSignalSpy resultResets(grid3->model(), &QAbstractItemModel::modelReset);
 
@@ -249,6 +254,28 @@ TEST_F(ForecastWindowTest, MagicWithoutCoincidenceChecksNothing) {
   // Nothing checked: the panel stays out of view.
   EXPECT_EQ(Find<QLabel>(&window, "Label10")->text(), " 1");
   EXPECT_GE(Find<QWidget>(&window, "SSPanel1")->x(), window.width());
+}
+
+TEST_F(ForecastWindowTest, DeletingAShownWindowAfterACheck) {
+  // The views still show the grids while the window goes: nothing of them is read
+  // after it is freed.
+  auto* window = new ForecastWindow(state);
+  window->show();
+  QPointer<QTableView> grid3 = Find<QTableView>(window, "grid3");
+  Pick(Find<QComboBox>(window, "Combo2"), "VERTIBILI");
+  QTest::mouseClick(Find<QPushButton>(window, "Command1"), Qt::LeftButton);
+  grid3->scrollToBottom();
+  // The views hold the focus and a current cell, as after a player's click.
+  QApplication::setActiveWindow(window);
+  auto* grid2 = Find<QTableView>(window, "Grid2");
+  grid2->setFocus();
+  grid2->setCurrentIndex(grid2->model()->index(5, 2));
+  grid3->setCurrentIndex(grid3->model()->index(5, 2));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->isVisible());
+  delete window;
+  EXPECT_TRUE(grid3.isNull());
+  QCoreApplication::processEvents();
 }
 
 TEST_F(ForecastWindowTest, LoadsWithoutAnArchive) {
