@@ -183,9 +183,4 @@ void FlexGrid::SetColWidth(int col, int width) {
   widths_[static_cast<std::size_t>(col)] = std::max(width, 0);
 }
 
-void FlexGrid::Refresh() {
-  ++refreshCount_;
-  if (onRefresh_) onRefresh_();
-}
-
 }  // namespace sortilux

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,11 +67,6 @@ class FlexGrid {
   // Column width in 1/1440 inch (a width of 1 collapses the column).
   int ColWidth(int col) const;
   void SetColWidth(int col, int width);
-
-  // Asks the view to repaint: counted, and passed to the listener when one is set.
-  void Refresh();
-  std::uint64_t RefreshCount() const { return refreshCount_; }
-  void SetRefreshListener(std::function<void()> listener) { onRefresh_ = std::move(listener); }
 
   // Reading any cell without moving the current cell (for the view and the check).
   std::string_view TextAt(int row, int col) const;
@@ -130,8 +124,6 @@ class FlexGrid {
   int fixedRows_ = 0;
   int row_ = 0;
   int col_ = 0;
-  std::uint64_t refreshCount_ = 0;
-  std::function<void()> onRefresh_;
 };
 
 }  // namespace sortilux

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
-#include <cmath>
+#include <utility>
+
+#include "widgets/ui_helpers.hpp"
 
 namespace sortilux {
 
@@ -25,7 +27,7 @@ constexpr int kRowHeight = 16;  // pixels
 
 }  // namespace
 
-FlexGridModel::FlexGridModel(FlexGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+FlexGridModel::FlexGridModel(FlexGrid grid, QObject* parent) : QAbstractTableModel(parent), grid_(std::move(grid)) {}
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.Rows(); }
 
@@ -39,7 +41,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
       const std::string_view text = grid_.TextAt(row, col);
       if (text.empty()) return {};
-      return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+      return ui::Latin1(text);
     }
     case Qt::ForegroundRole:
       if (const auto color = grid_.ColorAt(row, col)) return QColor(color->r, color->g, color->b);
@@ -55,8 +57,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || grid_.FixedRows() < 1) return {};
   if (role == Qt::DisplayRole) {
-    const std::string_view text = grid_.TextAt(0, section);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return ui::Latin1(grid_.TextAt(0, section));
   }
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
   return {};
@@ -86,9 +87,8 @@ void SetUpGridView(QTableView* view, FlexGridModel* model) {
 
 void SyncGridView(QTableView* view, const FlexGrid& grid) {
   for (int c = 0; c < grid.Cols(); ++c) {
-    const int twips = grid.ColWidth(c);
     // A width of 1 collapses the column.
-    view->setColumnWidth(c, static_cast<int>(std::lround(twips / 15.0)));
+    view->setColumnWidth(c, ui::Px(grid.ColWidth(c)));
   }
   // The fixed rows are shown as the header, not among the rows that scroll.
   for (int r = 0; r < grid.FixedRows() && r < grid.Rows(); ++r) view->setRowHidden(r, true);

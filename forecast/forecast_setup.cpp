@@ -48,7 +48,6 @@ ForecastWindowLoad BeginForecastWindowLoad(ProgramState& state, ForecastGrids gr
   SetHeading(g3, 2, "Prev");
   SetHeading(g3, 12, "Estr.");
 
-  load.drawCount = state.DrawCount;
   load.fromPosition = ClampToInt(latest);
   load.toPosition = ClampToInt(RoundHalfEven(state.DrawCount - 104));
   load.barMaximum = ClampToInt(latest);
@@ -82,8 +81,8 @@ void FinishForecastWindowLoad(ProgramState& state, ForecastGrids grids) {
 ForecastWindowView LoadForecastWindow(ProgramState& state, ForecastGrids grids) {
   ForecastWindowView view;
   view.load = BeginForecastWindowLoad(state, grids);
-  view.label1 = RangeFromChanged(state, view.load.fromPosition);
-  view.label2 = RangeToChanged(state, view.load.toPosition);
+  RangeFromChanged(state, view.load.fromPosition);
+  RangeToChanged(state, view.load.toPosition);
   FinishForecastWindowLoad(state, grids);
   return view;
 }

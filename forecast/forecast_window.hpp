@@ -3,11 +3,14 @@
 // slides over it after a check.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <functional>
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
-#include "forecast/flex_grid.hpp"
+#include "forecast/methods/forecast_engine.hpp"
 
 class QComboBox;
 class QLabel;
@@ -18,6 +21,7 @@ class QTableView;
 namespace sortilux {
 
 class FlexGridModel;
+struct ForecastWindowLoad;
 
 class ForecastWindow : public QWidget {
   Q_OBJECT
@@ -34,36 +38,45 @@ class ForecastWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void BuildControls();
+  void BuildSelectors();
+  void BuildRangeBars();
+  void BuildResultPanel();
+  void BuildResultCounts();
+  void ConnectControls();
+
   void Load();
-  void OnRangeFrom(int position);
-  void OnRangeTo(int position);
-  void OnMethodPicked(int index);
-  void OnCheck();
-  void OnExit();
+  void PlaceRangeBars(const ForecastWindowLoad& load);
+  // Changes both grids at once; each view sees one reset.
+  void ChangeGrids(const std::function<void(ForecastGrids)>& change);
+  void SyncViews();
   void MovePanel(int leftTwips);
+
+  void onFromBarMoved(int position);
+  void onToBarMoved(int position);
+  void onMethodPicked(int index);
+  void onCheckClicked();
+  void onExitClicked();
 
   ProgramState& state_;
   Separators separators_;
-  FlexGrid work_;
-  FlexGrid result_;
+  QPixmap background_;
   FlexGridModel* workModel_ = nullptr;
   FlexGridModel* resultModel_ = nullptr;
-  QPixmap* background_ = nullptr;
 
-  QComboBox* combo3_ = nullptr;
-  QComboBox* combo2_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  QTableView* grid2_ = nullptr;
-  QLabel* label1_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QScrollBar* hscroll1_ = nullptr;
-  QScrollBar* hscroll2_ = nullptr;
-  QWidget* panel_ = nullptr;
-  QTableView* grid3_ = nullptr;
-  QLabel* label10_ = nullptr;
-  QLabel* label8_ = nullptr;
-  QLabel* label11_ = nullptr;
+  QComboBox* wheelCombo_ = nullptr;
+  QComboBox* methodCombo_ = nullptr;
+  QPushButton* checkButton_ = nullptr;
+  QTableView* workView_ = nullptr;
+  QLabel* fromDateLabel_ = nullptr;
+  QLabel* toDateLabel_ = nullptr;
+  QScrollBar* fromBar_ = nullptr;
+  QScrollBar* toBar_ = nullptr;
+  QWidget* resultPanel_ = nullptr;
+  QTableView* resultView_ = nullptr;
+  QLabel* playedCountLabel_ = nullptr;
+  QLabel* wonCountLabel_ = nullptr;
+  QLabel* winPercentLabel_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
 };
 
 }  // namespace sortilux

@@ -20,7 +20,6 @@ inline constexpr int kPanelLeftAfterExit = 7000;
 // The first part of the load handler: counts the draws (DrawCount), sets up both
 // grids' widths and grid3's headings, and tells where the bars go.
 struct ForecastWindowLoad {
-  double drawCount = 0;
   std::string latestDate;  // shown by both labels before the bars move
   int fromPosition = 0;    // "DA :" bar: the latest draw
   int toPosition = 0;      // "A :" bar: 104 draws before it, not below 0
@@ -46,8 +45,6 @@ void FinishForecastWindowLoad(ProgramState& state, ForecastGrids grids);
 // leaves out the draw numbers below 1.
 struct ForecastWindowView {
   ForecastWindowLoad load;
-  std::string label1;  // date under "DA :"
-  std::string label2;  // date under "A :"
 };
 ForecastWindowView LoadForecastWindow(ProgramState& state, ForecastGrids grids);
 
@@ -58,11 +55,13 @@ struct CheckOutcome {
   std::string played;   // Label10, under "GIOCATE": PlayedCount as signed text
   std::string won;      // Label8, under "VINTE": wins as signed text
   std::string percent;  // Label11, under "%": "###.##" of the win percentage and " %"
-  int linesChecked = 0;
-  double wins = 0;
   // The panel slides into view whenever at least one line was checked.
   bool showPanel = false;
 };
-CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Separators& separators);
+CheckOutcome CheckForecasts(ProgramState& state, FlexGrid& result, const Separators& separators);
+// The same on the window's pair of grids; only the result grid changes.
+inline CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Separators& separators) {
+  return CheckForecasts(state, grids.result, separators);
+}
 
 }  // namespace sortilux

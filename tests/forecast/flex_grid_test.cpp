@@ -88,17 +88,11 @@ TEST(FlexGrid, DroppingRowsClearsTextsAndColours) {
   EXPECT_EQ(grid.Rows(), 100);
 }
 
-TEST(FlexGrid, WidthsAndRefresh) {
+TEST(FlexGrid, Widths) {
   FlexGrid grid(2, 20);
   EXPECT_EQ(grid.ColWidth(5), FlexGrid::kDesignColWidth);
   grid.SetColWidth(5, 1);
   EXPECT_EQ(grid.ColWidth(5), 1);
-  int heard = 0;
-  grid.SetRefreshListener([&] { ++heard; });
-  grid.Refresh();
-  grid.Refresh();
-  EXPECT_EQ(grid.RefreshCount(), 2u);
-  EXPECT_EQ(heard, 2);
 }
 
 TEST(FlexGrid, StorageOfDroppedRowsIsReusedWithoutTouchingOtherRows) {

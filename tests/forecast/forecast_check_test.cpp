@@ -50,6 +50,7 @@ TEST_F(Check, MarksTheFirstDrawWhereALineCameOut) {
   put(61, BA, 0, 13);                      // h: TUTT with one number: never
   put(71, RO, 0, 13), put(71, BA, 0, 31);  // l: RO 13 31 on two wheels: no
   put(120, RO, 0, 15);                     // j: RO 15 from draw 119
+  put(90, RO, 1, 17);                      // k: RO 17 from draw 80, on the tenth attempt
   WriteDraws(d);
 
   struct Case {
@@ -70,13 +71,15 @@ TEST_F(Check, MarksTheFirstDrawWhereALineCameOut) {
       {"RO", {"16"}, 118, {"", "/"}},  // attempts past the last draw
       {"RO", {"15"}, 119, {"RO", "1", DateFor(120), "15"}},
       {"TUTT", {"15", "", "16"}, 115, {"", "/"}},  // a 0 among the numbers: still no
+      {"RO", {" 17"}, 80, {"RO", "10", DateFor(90), "17"}},
+      {"RO", {" 17"}, 79, {"", "/"}},  // the same draw is one attempt too far
   };
   int row = 0;
   for (const auto& c : cases) Put(++row, "x", c.wheel, c.numbers, c.base);
   state.MethodCode = 9;
   state.ForecastRowCount = row;
   const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
-  EXPECT_EQ(out.linesChecked, row);
+  EXPECT_TRUE(out.showPanel);  // every line is checked: its marks below
 
   row = 0;
   for (const auto& c : cases) {
@@ -134,6 +137,25 @@ TEST_F(Check, CountsEachGroupOnce) {
   EXPECT_EQ(result.ColWidth(5), 400);  // after a MAGIC run column 5 shows its number
 }
 
+TEST_F(Check, AGroupAfterALostOneIsWonOnce) {
+  // A lost group, then a group whose first line and a follow-up line both score: one
+  // win, whatever the group before it left behind.
+  auto d = PlainDraws(30);
+  d[13 - 1][RO][0] = 13;
+  d[13 - 1][RO][1] = 31;
+  WriteDraws(d);
+  Put(1, "g1", "MI", {" 88"}, 1);
+  Put(2, "g2", "RO", {" 13"}, 10);
+  Put(3, "", "RO", {" 31"}, 10);
+  state.ForecastRowCount = 3;
+  const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
+  EXPECT_EQ(result.TextAt(2, 14), "3");
+  EXPECT_EQ(result.TextAt(3, 14), "3");
+  EXPECT_EQ(out.played, " 2");
+  EXPECT_EQ(out.won, " 1");
+  EXPECT_EQ(out.percent, "50, %");
+}
+
 TEST_F(Check, LabelTexts) {
   WriteDraws(PlainDraws(30));
   struct Case {
@@ -166,7 +188,7 @@ TEST_F(Check, NothingToCheck) {
   EXPECT_EQ(out.played, " 1");
   EXPECT_EQ(out.won, " 0");
   EXPECT_EQ(out.percent, ", %");
-  EXPECT_EQ(out.linesChecked, 0);
+  EXPECT_TRUE(result.TextAt(1, 14).empty());
   EXPECT_FALSE(out.showPanel);
 }
 
@@ -177,7 +199,8 @@ TEST_F(Check, SingleGroupShowsThePanel) {
   state.RangeTo = 5;
   RunForecast(state, grids, "VERTIBILI", "BARI");
   const CheckOutcome out = CheckForecasts(state, grids, ItalianSeparators());
-  EXPECT_EQ(out.linesChecked, 3);
+  for (int row = 1; row <= 3; ++row) EXPECT_FALSE(result.TextAt(row, 14).empty()) << row;
+  EXPECT_TRUE(result.TextAt(4, 14).empty());
   EXPECT_EQ(out.played, " 1");
   EXPECT_TRUE(out.showPanel);
 }

@@ -6,7 +6,7 @@ using namespace sortilux;
 using namespace sortilux::testing;
 
 TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
-  WriteGeneratedArchive(dir.path(), 5000);
+  WriteVariedArchive(dir.path(), 5000);
   ProgramState fresh;  // WheelNames are the load's to fill
   fresh.ProgramFolder = dir.path();
   const ForecastWindowView view = LoadForecastWindow(fresh, grids);
@@ -14,10 +14,12 @@ TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
   EXPECT_EQ(view.load.fromPosition, 5000);
   EXPECT_EQ(view.load.toPosition, 4896);
   EXPECT_EQ(view.load.barMaximum, 5000);
-  EXPECT_EQ(view.label1, DateFor(5000));
-  EXPECT_EQ(view.label2, DateFor(4896));
   EXPECT_EQ(static_cast<double>(fresh.RangeFrom), 5000);
   EXPECT_EQ(static_cast<double>(fresh.RangeTo), 4895);
+  // What the bars' handlers show where the load placed the bars.
+  ProgramState probe = fresh;
+  EXPECT_EQ(RangeFromChanged(probe, view.load.fromPosition), DateFor(5000));
+  EXPECT_EQ(RangeToChanged(probe, view.load.toPosition), DateFor(4896));
 
   const std::array<std::string, 13> names = {"",          "BARI     ", "CAGLIARI ", "FIRENZE  ", "GENOVA   ",
                                              "MILANO   ", "NAPOLI   ", "PALERMO  ", "ROMA     ", "TORINO   ",
@@ -48,7 +50,7 @@ TEST_F(ForecastTest, LoadOnFiveThousandDraws) {
 }
 
 TEST_F(ForecastTest, RangeBars) {
-  WriteGeneratedArchive(dir.path(), 300);
+  WriteVariedArchive(dir.path(), 300);
   struct Case {
     bool from;
     int position;
@@ -83,14 +85,15 @@ TEST_F(ForecastTest, LoadOnSmallEmptyOrMissingArchives) {
   };
   for (const auto& c : cases) {
     TempDir folder;
-    if (c.draws >= 0) WriteGeneratedArchive(folder.path(), c.draws);
+    if (c.draws >= 0) WriteVariedArchive(folder.path(), c.draws);
     ProgramState s;
     s.ProgramFolder = folder.path();
     const ForecastWindowView view = LoadForecastWindow(s, grids);
     EXPECT_EQ(view.load.fromPosition, std::max(c.draws, 0)) << c.draws;
     EXPECT_EQ(view.load.toPosition, c.toPosition) << c.draws;
-    EXPECT_EQ(view.label1, c.label1) << c.draws;
-    EXPECT_EQ(view.label2, c.label2) << c.draws;
+    ProgramState probe = s;
+    EXPECT_EQ(RangeFromChanged(probe, view.load.fromPosition), c.label1) << c.draws;
+    EXPECT_EQ(RangeToChanged(probe, view.load.toPosition), c.label2) << c.draws;
     EXPECT_EQ(static_cast<double>(s.RangeTo), c.rangeTo) << c.draws;
     RunForecast(s, grids, "VERTIBILI", "BARI");
     EXPECT_EQ(static_cast<int>(s.ForecastRowCount), c.lines) << c.draws;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,7 +27,7 @@ namespace {
 class ForecastWindowTest : public ::testing::Test {
  protected:
   ForecastWindowTest() {
-    WriteGeneratedArchive(dir.path(), 5000);
+    WriteVariedArchive(dir.path(), 5000);
     state.ProgramFolder = dir.path();
   }
 
@@ -132,6 +134,9 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   auto* grid3 = Find<QTableView>(window, "grid3");
   auto* command1 = Find<QPushButton>(window, "Command1");
   auto* panel = Find<QWidget>(window, "SSPanel1");
+  // Both models keep their promises through every run and check below.
+  QAbstractItemModelTester workTester(grid2->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester resultTester(grid3->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   QSignalSpy workResets(grid2->model(), &QAbstractItemModel::modelReset);
   QSignalSpy resultResets(grid3->model(), &QAbstractItemModel::modelReset);
 
@@ -209,7 +214,7 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
-  WriteGeneratedArchive(dir.path(), 5001);
+  WriteVariedArchive(dir.path(), 5001);
   ForecastWindow reopened(state);
   EXPECT_EQ(Find<QScrollBar>(&reopened, "HScroll1")->value(), 5001);
   EXPECT_EQ(Find<QScrollBar>(&reopened, "HScroll1")->maximum(), 5001);
@@ -227,9 +232,50 @@ TEST_F(ForecastWindowTest, MagicCheckWidensColumnFive) {
   EXPECT_EQ(grid3->columnWidth(5), before);
   QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
   EXPECT_EQ(grid3->columnWidth(5), 27);
-  // No coincidence in these draws: nothing checked, the panel stays out of view.
+  // The panel shows the check of the same MAGIC lines.
+  ProgramState same;
+  same.ProgramFolder = dir.path();
+  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+  LoadForecastWindow(same, {work, result});
+  RunForecast(same, {work, result}, "MAGIC", "BARI");
+  ASSERT_GT(static_cast<int>(same.ForecastRowCount), 0);
+  const CheckOutcome expected = CheckForecasts(same, {work, result}, SystemSeparators());
+  EXPECT_EQ(Find<QLabel>(&window, "Label10")->text().toStdString(), expected.played);
+  EXPECT_EQ(Find<QLabel>(&window, "Label8")->text().toStdString(), expected.won);
+  EXPECT_EQ(Find<QWidget>(&window, "SSPanel1")->x(), 0);
+}
+
+TEST_F(ForecastWindowTest, MagicWithoutCoincidenceChecksNothing) {
+  WriteGeneratedArchive(dir.path(), 5000);  // no two wheels share a number at a position
+  ForecastWindow window(state);
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ(Find<QTableView>(&window, "grid3")->columnWidth(5), 27);
+  // Nothing checked: the panel stays out of view.
   EXPECT_EQ(Find<QLabel>(&window, "Label10")->text(), " 1");
   EXPECT_GE(Find<QWidget>(&window, "SSPanel1")->x(), window.width());
+}
+
+TEST_F(ForecastWindowTest, DeletingAShownWindowAfterACheck) {
+  // The views still show the grids while the window goes: nothing of them is read
+  // after it is freed.
+  auto* window = new ForecastWindow(state);
+  window->show();
+  QPointer<QTableView> grid3 = Find<QTableView>(window, "grid3");
+  Pick(Find<QComboBox>(window, "Combo2"), "VERTIBILI");
+  QTest::mouseClick(Find<QPushButton>(window, "Command1"), Qt::LeftButton);
+  grid3->scrollToBottom();
+  // The views hold the focus and a current cell, as after a player's click.
+  QApplication::setActiveWindow(window);
+  auto* grid2 = Find<QTableView>(window, "Grid2");
+  grid2->setFocus();
+  grid2->setCurrentIndex(grid2->model()->index(5, 2));
+  grid3->setCurrentIndex(grid3->model()->index(5, 2));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->isVisible());
+  delete window;
+  EXPECT_TRUE(grid3.isNull());
+  QCoreApplication::processEvents();
 }
 
 TEST_F(ForecastWindowTest, LoadsWithoutAnArchive) {

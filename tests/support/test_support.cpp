@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -56,6 +57,29 @@ DrawNumbersList PlainDraw(int seed) {
   return d;
 }
 
+DrawNumbersList VariedDraw(int seed) {
+  // splitmix64: the same numbers on every platform, unlike the standard distributions.
+  std::uint64_t x = 0x5EED0000ULL + static_cast<std::uint64_t>(seed);
+  auto next = [&x] {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  DrawNumbersList d{};
+  for (auto& wheel : d) {
+    // The first five places of a shuffle of 1..90.
+    std::array<int, 90> pool;
+    for (int i = 0; i < 90; ++i) pool[i] = i + 1;
+    for (int j = 0; j < 5; ++j) {
+      const int pick = j + static_cast<int>(next() % static_cast<std::uint64_t>(90 - j));
+      std::swap(pool[j], pool[pick]);
+      wheel[j] = pool[j];
+    }
+  }
+  return d;
+}
+
 void WriteFile(const fs::path& file, const std::string& bytes) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -88,6 +112,13 @@ void WriteGeneratedArchive(const fs::path& programFolder, int n) {
   std::vector<std::string> records;
   records.reserve(n);
   for (int i = 1; i <= n; ++i) records.push_back(MakeRecord(DateFor(i), PlainDraw(i)));
+  WriteArchive(programFolder, records);
+}
+
+void WriteVariedArchive(const fs::path& programFolder, int n) {
+  std::vector<std::string> records;
+  records.reserve(n);
+  for (int i = 1; i <= n; ++i) records.push_back(MakeRecord(DateFor(i), VariedDraw(i)));
   WriteArchive(programFolder, records);
 }
 

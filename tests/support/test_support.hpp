@@ -35,6 +35,11 @@ std::string MakeRecord(const std::string& date, const DrawNumbersList& numbers);
 // no two wheels sharing a number at the same position (no MAGIC coincidence).
 DrawNumbersList PlainDraw(int seed);
 
+// A draw that varies like a real one: on every wheel five distinct numbers of 1..90 in
+// drawn order, pseudo-random but the same for the same seed. Wheels now and then share
+// a number at the same position, and the differences of a wheel's numbers vary.
+DrawNumbersList VariedDraw(int seed);
+
 // Writes bytes to file, creating the folders on the way.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
@@ -47,6 +52,9 @@ std::string DateFor(int drawNumber);
 
 // An archive of n generated draws (PlainDraw(i), DateFor(i)).
 void WriteGeneratedArchive(const std::filesystem::path& programFolder, int n);
+
+// An archive of n draws that vary like real ones (VariedDraw(i), DateFor(i)).
+void WriteVariedArchive(const std::filesystem::path& programFolder, int n);
 
 class FakeDialogs : public Dialogs {
  public:
