@@ -69,17 +69,6 @@ struct Group {
   int hit = 0;                     // smallest marked attempt, 0 when not won
 };
 
-double CellNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text.size() - i <= 9) {
-    double v = 0;
-    std::size_t k = i;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) v = v * 10 + (text[k] - '0');
-    if (k == text.size()) return v;
-  }
-  return ReadNumber(text);
-}
 
 int WheelOfLabel(std::string_view label) {
   static constexpr std::string_view kLabels[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RO", "TO", "VE", "NZ"};

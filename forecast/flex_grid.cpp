@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive/numbers.hpp"
+
 namespace sortilux {
 
 FlexGrid::FlexGrid(int rows, int cols)
@@ -181,6 +183,18 @@ int FlexGrid::ColWidth(int col) const {
 void FlexGrid::SetColWidth(int col, int width) {
   if (col < 0 || col >= cols_) return;
   widths_[static_cast<std::size_t>(col)] = std::max(width, 0);
+}
+
+double CellNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && text.size() - i <= 9) {
+    double v = 0;
+    std::size_t k = i;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) v = v * 10 + (text[k] - '0');
+    if (k == text.size()) return v;
+  }
+  return ReadNumber(text);
 }
 
 }  // namespace sortilux

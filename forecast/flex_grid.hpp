@@ -126,4 +126,8 @@ class FlexGrid {
   int col_ = 0;
 };
 
+// The number a cell holds, read as the program reads typed numbers, with a quick path
+// for the plain digits the runs write.
+double CellNumber(std::string_view text);
+
 }  // namespace sortilux

@@ -34,18 +34,6 @@ struct DecodedDraws {
   std::int64_t Count() const { return static_cast<std::int64_t>(numbers.size()); }
 };
 
-// Reading a number from a cell, with a quick path for the digits the runs write.
-double CellNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text.size() - i <= 9) {
-    double v = 0;
-    std::size_t k = i;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) v = v * 10 + (text[k] - '0');
-    if (k == text.size()) return v;
-  }
-  return ReadNumber(text);
-}
 
 // How many times the numbers f(1..n) appear among the five numbers of a wheel.
 int CountMatches(const std::array<double, 55>& draw, int wheel, const double* f, int n) {
