@@ -1,19 +1,27 @@
-// Sortilux: starts the main window on the archive beside the program.
+// Sortilux: starts the main window on the archive beside the program, or else on the
+// user's archive (storage/data_location.hpp).
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 
 #include "archive/program_state.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/settings.hpp"
+#include "storage/program_archive.hpp"
 #include "update/network_downloader.hpp"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sortilux"));
+  // The desktop entry and the icon the package installs.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sortilux"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sortilux")));
 
   sortilux::ProgramState state;
   state.ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  const sortilux::ArchiveLocation location =
+      sortilux::UseProgramArchive(state, sortilux::DataHomeVariables::FromEnvironment());
 
   sortilux::QtDialogs dialogs;
   sortilux::QtPageOpener pages;
@@ -24,6 +32,8 @@ int main(int argc, char** argv) {
   sortilux::MainWindow window(state, services, settings);
   dialogs.SetParent(&window);
   window.StartUp();
+  // The player learns why the board is empty before the about card.
+  if (location.setup == sortilux::ArchiveSetup::kFailed) dialogs.Error(sortilux::kProgramName, location.message);
   window.ShowStartupCard();
   return app.exec();
 }

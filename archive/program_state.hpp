@@ -30,8 +30,8 @@ class Value {
 };
 
 struct ProgramState {
-  // The program's own folder: the base of every path (the archive lives in
-  // "dati/estraz05" below it).
+  // The program's own folder: the base of every path (a portable copy keeps its
+  // archive in "dati/estraz05" below it).
   std::filesystem::path ProgramFolder;
 
   Value DrawCount;
@@ -49,8 +49,10 @@ struct ProgramState {
   Value PageToggle;
   Value SelectedWheel;
 
-  // An archive file chosen by the user (the command-line tool's --archive); when
-  // empty the archive is the one below the program folder.
+  // An archive file chosen by the user (the command-line tool's --archive), or the
+  // user's own archive when no data folder sits beside the program (see
+  // storage/program_archive.hpp); when empty the archive is the one below the program
+  // folder.
   std::filesystem::path ArchiveOverride;
 
   // The archive file: ArchiveOverride when set, else the one below the program folder.

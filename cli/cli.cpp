@@ -29,7 +29,9 @@ constexpr const char* kUsage =
     "  update [--server URL]       aggiorna l'archivio scaricandolo dal server\n"
     "\n"
     "Opzioni generali:\n"
-    "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma)\n"
+    "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
+    "                              se c'è, altrimenti quello dell'utente in\n"
+    "                              $XDG_DATA_HOME/sortilux/dati/estraz05)\n"
     "  --locale NOME               separatori regionali, per esempio it_IT (predefinito: quelli\n"
     "                              del sistema)\n"
     "  --help                      questo aiuto\n"
@@ -60,8 +62,19 @@ CommandFunction FindCommand(const std::string& name) {
   throw UsageError("comando sconosciuto: " + name);
 }
 
+// Commands that never read the archive: they run without setting up the user's.
+constexpr std::string_view kArchiveFreeCommands[] = {"tables", "calc", "import"};
+
+bool ReadsArchive(const std::string& command) {
+  for (const auto name : kArchiveFreeCommands) {
+    if (name == command) return false;
+  }
+  return true;
+}
+
 // Runs the command line and returns what goes to standard output.
-std::string Dispatch(const std::vector<std::string>& args, const fs::path& programFolder) {
+std::string Dispatch(const std::vector<std::string>& args, const fs::path& programFolder,
+                     const DataHomeVariables& dataHome) {
   Globals globals;
   // Global options before the command.
   ArgReader head(args, 0, globals);
@@ -80,6 +93,7 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
 
   ArgReader rest(args, head.Pos(), globals);
   CommandLine line(command, rest, globals, programFolder);
+  if (ReadsArchive(command)) line.LocateArchiveIn(dataHome);
   try {
     return run(line);
   } catch (const HelpRequested&) {
@@ -89,11 +103,12 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFolder) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFolder,
+           const DataHomeVariables& dataHome) {
   int code = kExitOk;
   std::string result;
   try {
-    result = Dispatch(args, programFolder);
+    result = Dispatch(args, programFolder, dataHome);
   } catch (const UsageError& e) {
     err << "sortilux-cli: " << e.what() << " (sortilux-cli --help per l'uso)\n";
     return kExitUsage;

@@ -113,7 +113,16 @@ CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view mis
 
   CommandInput input{std::move(positional), LocaleSeparators(globals_.locale), ProgramState{}};
   input.state.ProgramFolder = programFolder_;
-  if (globals_.archive) input.state.ArchiveOverride = *globals_.archive;
+  if (globals_.archive) {
+    input.state.ArchiveOverride = *globals_.archive;
+  } else if (dataHome_) {
+    const ArchiveLocation location = UseProgramArchive(input.state, *dataHome_);
+    // A user's archive that could not be brought forward is still read; one that is
+    // not there to read ends the command.
+    if (location.setup == ArchiveSetup::kFailed && input.state.ArchiveOverride.empty()) {
+      throw Failure(location.message);
+    }
+  }
   return input;
 }
 

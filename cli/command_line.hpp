@@ -15,6 +15,7 @@
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
+#include "storage/program_archive.hpp"
 
 namespace sortilux::cli {
 
@@ -101,6 +102,12 @@ class CommandLine {
   CommandLine(std::string command, ArgReader& args, Globals& globals, std::filesystem::path programFolder)
       : command_(std::move(command)), args_(args), globals_(globals), programFolder_(std::move(programFolder)) {}
 
+  // Without --archive, the command reads the archive the program would: the one
+  // beside the program, else the user's below the data home of dataHome, set up on
+  // first use. Without this call the state names only the archive below the program
+  // folder (for commands that never read it).
+  void LocateArchiveIn(const DataHomeVariables& dataHome) { dataHome_ = dataHome; }
+
   // Reads the rest of the command line: the global options anywhere, the command's
   // own options through readOption, and exactly positionalCount positional values
   // (missingPositional says what is missing when there are fewer). Then settles the
@@ -113,6 +120,7 @@ class CommandLine {
   ArgReader& args_;
   Globals& globals_;
   std::filesystem::path programFolder_;
+  std::optional<DataHomeVariables> dataHome_;
 };
 
 }  // namespace sortilux::cli
