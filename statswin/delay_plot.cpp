@@ -84,7 +84,8 @@ void DelayPlot::paintEvent(QPaintEvent*) {
   const int columns = std::max(1, std::min(area.width(), count));
   QPainterPath envelope;
   envelope.moveTo(area.left(), area.bottom());
-  QPainterPath strokes;
+  QVector<QLineF> strokes;
+  strokes.reserve(columns);
   for (int c = 0; c < columns; ++c) {
     const int i0 = static_cast<int>(static_cast<long long>(c) * count / columns);
     const int i1 = std::max(i0 + 1, static_cast<int>(static_cast<long long>(c + 1) * count / columns));
@@ -94,10 +95,9 @@ void DelayPlot::paintEvent(QPaintEvent*) {
       lo = std::min(lo, points_[i].delay);
       hi = std::max(hi, points_[i].delay);
     }
-    const double x = xOfIndex((i0 + i1 - 1) / 2.0);
+    const double x = std::round(xOfIndex((i0 + i1 - 1) / 2.0)) + 0.5;
     envelope.lineTo(x, yOf(hi));
-    strokes.moveTo(x, yOf(lo));
-    strokes.lineTo(x, yOf(hi));
+    strokes.append(QLineF(x, yOf(lo), x, yOf(hi)));
   }
   envelope.lineTo(area.right(), area.bottom());
   envelope.closeSubpath();
@@ -105,8 +105,11 @@ void DelayPlot::paintEvent(QPaintEvent*) {
   fill.setColorAt(0, QColor(220, 70, 60, 150));
   fill.setColorAt(1, QColor(40, 140, 190, 90));
   painter.fillPath(envelope, fill);
-  painter.setPen(QPen(QColor(20, 60, 120), 1.2));
-  painter.drawPath(strokes);
+  // Upright strokes on whole pixels need no smoothing, and draw much faster without.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(20, 60, 120), 1));
+  painter.drawLines(strokes);
+  painter.setRenderHint(QPainter::Antialiasing, true);
 
   // The average delay, and the current one at the right end.
   const double avgY = yOf(averageDelay_);
