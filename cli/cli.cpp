@@ -27,6 +27,10 @@ constexpr const char* kUsage =
     "  import STORICO.txt --output PERCORSO\n"
     "                              costruisce un archivio dal testo ufficiale delle estrazioni\n"
     "  update [--server URL]       aggiorna l'archivio scaricandolo dal server\n"
+    "  stats --wheel RUOTA --sorte estratto|ambo [--from N] [--to M]\n"
+    "        [--by number|frequency|current-delay|max-delay] [--top K] [--format json|csv]\n"
+    "                              ritardi e frequenze di numeri o ambi (RUOTA: BARI .. NAZIONALE\n"
+    "                              o TUTTE)\n"
     "\n"
     "Opzioni generali:\n"
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
@@ -36,7 +40,7 @@ constexpr const char* kUsage =
     "                              del sistema)\n"
     "  --help                      questo aiuto\n"
     "\n"
-    "Uscita: JSON su stdout (CSV per forecast --format csv). Codici di uscita: 0 riuscito,\n"
+    "Uscita: JSON su stdout (CSV con --format csv). Codici di uscita: 0 riuscito,\n"
     "1 errore, 2 uso scorretto.\n";
 
 struct CommandEntry {
@@ -53,6 +57,7 @@ constexpr CommandEntry kCommands[] = {
     {"calc", CalcCommand},          // the winnings calculator
     {"import", ImportCommand},      // an archive from the history text
     {"update", UpdateCommand},      // the archive download
+    {"stats", StatsCommand},        // ritardi and frequenze
 };
 
 CommandFunction FindCommand(const std::string& name) {

@@ -119,6 +119,7 @@ class MainWindow : public QWidget {
 
   // The windows opened from the menu, while they are open.
   QPointer<QWidget> forecastWindow_;
+  QPointer<QWidget> statsWindow_;
   QPointer<QWidget> tablesWindow_;
   QPointer<QWidget> aboutWindow_;
 };

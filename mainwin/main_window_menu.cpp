@@ -4,11 +4,14 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include <iterator>
+
 #include "about/about_window.hpp"
 #include "forecast/forecast_window.hpp"
 #include "mainwin/click_area.hpp"
 #include "mainwin/main_window.hpp"
 #include "mainwin/main_window_controls.hpp"
+#include "statswin/stats_window.hpp"
 #include "tables/tables_window.hpp"
 #include "widgets/ui_helpers.hpp"
 
@@ -16,12 +19,16 @@ namespace sortilux {
 
 namespace {
 
-const char* const kMenuItems[6] = {"ESTRAZIONI", "PREVISIONI", "AGGIORNA", "PRONTUARI", "AUTORE", "ESCI!"};
-enum MenuItem { kDraws, kForecasts, kUpdate, kTables, kAuthor, kExit };
+const char* const kMenuItems[] = {"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "AGGIORNA",
+                                  "PRONTUARI",  "AUTORE",     "ESCI!"};
+enum MenuItem { kDraws, kForecasts, kStatistics, kUpdate, kTables, kAuthor, kExit };
+constexpr int kMenuItemCount = static_cast<int>(std::size(kMenuItems));
 
 constexpr int kListWidth = 209;
-constexpr int kListHeight = 254;
 constexpr int kListBorder = 2;
+constexpr int kItemHeight = 41;
+// The list grows with its items, so that every one is in view.
+constexpr int kListHeight = kMenuItemCount * kItemHeight + 2 * kListBorder;
 
 // Cyan with blue text; the item under the pointer lights up.
 const char kListStyle[] =
@@ -31,8 +38,7 @@ const char kListStyle[] =
     "QListWidget::item:hover { background: rgb(160,255,255); }"
     "QListWidget::item:selected { background: rgb(0,0,255); color: rgb(0,255,255); }";
 
-// The items' font: every item fits its width, and the six of them fill the list's
-// height.
+// The items' font: every item fits its width and its height.
 QFont MenuFont(const QStringList& items, int itemWidth, int itemHeight) {
   QFont font = ui::FitFont(ui::FontWithFallback({"Calibri", "Carlito", "DejaVu Sans Condensed", "DejaVu Sans"}, 26.25),
                            items, itemWidth - 8 - 14);
@@ -63,7 +69,7 @@ void MainWindow::BuildMenuList() {
   QStringList items;
   for (const char* item : kMenuItems) items << QString::fromLatin1(item);
   menuList_->addItems(items);
-  const int itemHeight = (kListHeight - 2 * kListBorder) / 6;
+  const int itemHeight = kItemHeight;
   const int itemWidth = kListWidth - 2 * kListBorder;
   menuList_->setFont(MenuFont(items, itemWidth, itemHeight));
   for (int i = 0; i < menuList_->count(); ++i) menuList_->item(i)->setSizeHint(QSize(itemWidth, itemHeight));
@@ -92,6 +98,9 @@ void MainWindow::onMenuItemClicked() {
   switch (menuList_->currentRow()) {
     case kForecasts:
       ShowWindow(forecastWindow_, [this] { return new ForecastWindow(state_); });
+      break;
+    case kStatistics:
+      ShowWindow(statsWindow_, [this] { return new StatsWindow(state_, services_); });
       break;
     case kUpdate:
       UpdateArchive();

@@ -1,6 +1,6 @@
 // The command-line tool as a whole process: a MAGIC run over the whole bundled
-// archive with its check, output to /dev/null. Reports the wall time per run and the
-// child's peak resident memory.
+// archive with its check, and the statistics of every pair on all the wheels; output
+// to /dev/null. Reports the wall time per run and the child's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -63,6 +63,23 @@ void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_CliMagicWholeArchiveWithCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Every pair on all the city wheels over the whole archive, as JSON.
+void BM_CliStatsTutteAmbo(benchmark::State& state) {
+  const std::vector<std::string> argv = {
+      SORTILUX_CLI_PATH, "--archive", SORTILUX_BUNDLED_ARCHIVE, "stats", "--wheel", "TUTTE", "--sorte", "ambo"};
+  long peakKb = 0;
+  for (auto _ : state) {
+    const long kb = RunOnce(argv);
+    if (kb < 0) {
+      state.SkipWithError("sortilux-cli failed");
+      return;
+    }
+    peakKb = std::max(peakKb, kb);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_CliStatsTutteAmbo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -26,5 +26,7 @@ std::string CalcCommand(CommandLine& line);
 std::string ImportCommand(CommandLine& line);
 // The archive update from the server.
 std::string UpdateCommand(CommandLine& line);
+// Ritardi and frequenze of numbers or pairs on a wheel or on all the city wheels.
+std::string StatsCommand(CommandLine& line);
 
 }  // namespace sortilux::cli

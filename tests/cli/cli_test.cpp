@@ -17,6 +17,9 @@
 #include "cli/cli.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "forecast/methods/forecast_engine.hpp"
+#include "stats/draw_table.hpp"
+#include "stats/statistics.hpp"
+#include "stats/stats_export.hpp"
 #include "tables/tables_core.hpp"
 #include "test_http_server.hpp"
 #include "test_support.hpp"
@@ -454,6 +457,118 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
   EXPECT_EQ(ReadFile(archive), larger);
+}
+
+// Six draws with delays to count by hand. BARI is not drawn in the third; CAGLIARI
+// only there.
+std::vector<std::string> CountableDraws() {
+  const auto draw = [](std::array<int, 5> bari, std::array<int, 5> cagliari = {}) {
+    DrawNumbersList d{};
+    d[0] = bari;
+    d[1] = cagliari;
+    return d;
+  };
+  const DrawNumbersList draws[] = {draw({1, 2, 3, 4, 5}),      draw({7, 10, 20, 30, 40}), draw({}, {7, 8, 9, 60, 61}),
+                                   draw({11, 12, 13, 14, 15}), draw({7, 10, 21, 31, 41}), draw({50, 51, 52, 53, 54})};
+  std::vector<std::string> records;
+  for (int i = 0; i < 6; ++i) records.push_back(MakeRecord(DateFor(i + 1), draws[i]));
+  return records;
+}
+
+QJsonObject RowOf(const QJsonObject& result, std::vector<int> numbers) {
+  for (const auto& row : result["rows"].toArray()) {
+    std::vector<int> got;
+    for (const auto& n : row.toObject()["numbers"].toArray()) got.push_back(n.toInt());
+    if (got == numbers) return row.toObject();
+  }
+  ADD_FAILURE() << "no row " << numbers[0];
+  return {};
+}
+
+void ExpectFigures(const QJsonObject& row, int frequency, double expected, int current, int longest, double average) {
+  EXPECT_EQ(row["frequency"].toInt(), frequency);
+  EXPECT_DOUBLE_EQ(row["expected_frequency"].toDouble(), expected);
+  EXPECT_EQ(row["current_delay"].toInt(), current);
+  EXPECT_EQ(row["max_delay"].toInt(), longest);
+  EXPECT_DOUBLE_EQ(row["average_delay"].toDouble(), average);
+}
+
+TEST_F(CliTest, StatsCountsDelaysAndFrequencies) {
+  WriteRecords(CountableDraws());
+  const QJsonObject bari = Run({"stats", "--wheel", "bari", "--sorte", "estratto"}).Json();
+  EXPECT_EQ(bari["wheel"].toString(), "BARI");
+  EXPECT_EQ(bari["sorte"].toString(), "estratto");
+  EXPECT_EQ(bari["from"].toInt(), 1);
+  EXPECT_EQ(bari["to"].toInt(), 6);
+  EXPECT_EQ(bari["draws"].toInt(), 5);  // the third draw has no BARI
+  ASSERT_EQ(bari["rows"].toArray().size(), 90);
+  EXPECT_EQ(bari["rows"].toArray()[0].toObject()["numbers"].toArray()[0].toInt(), 1);  // numbers order
+  ExpectFigures(RowOf(bari, {7}), 2, 0.28, 1, 1, 1.0);   // out in the 2nd and 4th wheel draws
+  ExpectFigures(RowOf(bari, {1}), 1, 0.28, 4, 4, 2.0);   // out in the first only
+  ExpectFigures(RowOf(bari, {54}), 1, 0.28, 0, 4, 2.0);  // out in the last: the run before is the longest
+  ExpectFigures(RowOf(bari, {90}), 0, 0.28, 5, 5, 5.0);  // never out
+
+  const QJsonObject pairs = Run({"stats", "--wheel", "BARI", "--sorte", "ambo"}).Json();
+  ASSERT_EQ(pairs["rows"].toArray().size(), 4005);
+  ExpectFigures(RowOf(pairs, {7, 10}), 2, 0.01, 1, 1, 1.0);
+  EXPECT_EQ(pairs["rows"].toArray()[4004].toObject()["numbers"], QJsonArray({89, 90}));
+
+  // TUTTE counts the CAGLIARI draw too.
+  const QJsonObject all = Run({"stats", "--wheel", "TUTTE", "--sorte", "estratto"}).Json();
+  EXPECT_EQ(all["draws"].toInt(), 6);
+  EXPECT_EQ(RowOf(all, {7})["frequency"].toInt(), 3);
+  EXPECT_DOUBLE_EQ(RowOf(all, {7})["average_delay"].toDouble(), 0.75);
+
+  // A reversed range, and one beyond the archive.
+  const QJsonObject part = Run({"stats", "--wheel", "BARI", "--sorte", "estratto", "--from", "4", "--to", "2"}).Json();
+  EXPECT_EQ(part["from"].toInt(), 2);
+  EXPECT_EQ(part["to"].toInt(), 4);
+  EXPECT_EQ(part["draws"].toInt(), 2);
+  ExpectFigures(RowOf(part, {7}), 1, 0.11, 1, 1, 0.5);
+  const QJsonObject wide = Run({"stats", "--wheel", "BARI", "--sorte", "estratto", "--from=-3", "--to", "99"}).Json();
+  EXPECT_EQ(wide["from"].toInt(), 1);
+  EXPECT_EQ(wide["to"].toInt(), 6);
+
+  // The longest current delays first, three of them, ties by number.
+  const QJsonObject top =
+      Run({"stats", "--wheel", "BARI", "--sorte", "estratto", "--by", "current-delay", "--top", "3"}).Json();
+  QList<int> numbers;
+  for (const auto& row : top["rows"].toArray()) numbers << row.toObject()["numbers"].toArray()[0].toInt();
+  EXPECT_EQ(numbers, (QList<int>{6, 8, 9}));
+}
+
+TEST_F(CliTest, StatsCsvIsTheExportOfTheWindow) {
+  WriteRecords(RandomDraws(40, 5));
+  const Result csv = Run({"stats", "--wheel", "ROMA", "--sorte", "ambo", "--by", "frequency", "--format", "csv"});
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  const auto table = DrawTable::Load(archive);
+  ASSERT_TRUE(table.has_value());
+  StatsResult expected = ComputeStats(*table, {7, Sorte::Ambo, {}, {}});
+  SortRows(expected.rows, StatsOrder::Frequency);
+  EXPECT_EQ(csv.out, StatsCsv(expected));
+  EXPECT_EQ(csv.out.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(csv.out.find("Numero 1;Numero 2;Frequenza;Attesa;"), std::string::npos);
+}
+
+TEST_F(CliTest, StatsErrors) {
+  WriteRecords(CountableDraws());
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"stats"},
+                                             {"stats", "--sorte", "ambo"},
+                                             {"stats", "--wheel", "BARI"},
+                                             {"stats", "--wheel", "LONDRA", "--sorte", "ambo"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "terno"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "--by", "luck"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "--top", "-1"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "--top", "3x"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "--from", "1.5"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "--format", "xml"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "ambo", "extra"}}) {
+    SCOPED_TRACE(args.size() > 1 ? args[args.size() - 1] : args[0]);
+    ExpectFailure(Run(args), 2);
+  }
+  archive = (dir.path() / "nothing").string();
+  ExpectFailure(Run({"stats", "--wheel", "BARI", "--sorte", "ambo"}), 1);
 }
 
 TEST(Cli, UsageErrors) {

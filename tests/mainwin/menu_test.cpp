@@ -49,7 +49,8 @@ TEST_F(MenuTest, SymbolShowsAndHidesTheList) {
   EXPECT_TRUE(List()->isVisible());
   QStringList items;
   for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
-  EXPECT_EQ(items, (QStringList{"ESTRAZIONI", "PREVISIONI", "AGGIORNA", "PRONTUARI", "AUTORE", "ESCI!"}));
+  EXPECT_EQ(items,
+            (QStringList{"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "AGGIORNA", "PRONTUARI", "AUTORE", "ESCI!"}));
   // Every item is in view without scrolling.
   for (int i = 0; i < List()->count(); ++i)
     EXPECT_TRUE(List()->viewport()->rect().contains(List()->visualItemRect(List()->item(i)))) << i;
@@ -68,7 +69,7 @@ TEST_F(MenuTest, DrawsItemOnlyClosesTheList) {
 
 TEST_F(MenuTest, ExitAsksAndEndsOnlyOnYes) {
   fakes.dialogs.answerYes = false;
-  Choose(5);
+  Choose(6);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].kind, "question");
   EXPECT_EQ(fakes.dialogs.calls[0].title, "Exit !");
@@ -78,13 +79,13 @@ TEST_F(MenuTest, ExitAsksAndEndsOnlyOnYes) {
   EXPECT_TRUE(window->isVisible());
 
   fakes.dialogs.answerYes = true;
-  Choose(5);
+  Choose(6);
   EXPECT_EQ(quits, 1);
 }
 
 TEST_F(MenuTest, UpdateItemRunsTheUpdate) {
   fakes.dialogs.answerYes = false;
-  Choose(2);
+  Choose(3);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].title, "Download !");
   EXPECT_FALSE(List()->isVisible());
@@ -94,6 +95,7 @@ TEST_F(MenuTest, KeyboardChoosesWithEnterAndClosesWithEscape) {
   ClickSymbol();
   QTest::keyClick(List(), Qt::Key_Down);     // the first item
   QTest::keyClick(List(), Qt::Key_Down);     // PREVISIONI
+  QTest::keyClick(List(), Qt::Key_Down);     // STATISTICHE
   QTest::keyClick(List(), Qt::Key_Down);     // AGGIORNA
   EXPECT_TRUE(fakes.dialogs.calls.empty());  // moving through the list chooses nothing
   QTest::keyClick(List(), Qt::Key_Return);
@@ -108,8 +110,8 @@ TEST_F(MenuTest, KeyboardChoosesWithEnterAndClosesWithEscape) {
 }
 
 TEST_F(MenuTest, SameItemCanBeChosenAgain) {
-  Choose(2);
-  Choose(2);
+  Choose(3);
+  Choose(3);
   EXPECT_EQ(fakes.dialogs.calls.size(), 2u);
 }
 
@@ -117,7 +119,7 @@ TEST_F(MenuTest, WindowsOpenOnceNotModalAndAfreshAfterClosing) {
   struct Case {
     int item;
     const char* name;
-  } cases[] = {{1, "METODOVERTIBILI"}, {3, "TABELLE"}, {4, "AUTORE"}};
+  } cases[] = {{1, "METODOVERTIBILI"}, {2, "STATISTICHE"}, {4, "TABELLE"}, {5, "AUTORE"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Choose(c.item);

@@ -1,0 +1,36 @@
+// The history of a number's or a pair's delay over the wheel draws of a range,
+// drawn with QPainter: the delay climbs by one each draw it stays out and drops to 0
+// when it comes out. Thousands of draws are folded into one vertical stroke per
+// pixel column (lowest to highest delay there), so the plot stays exact and fast.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "stats/statistics.hpp"
+
+namespace sortilux {
+
+class DelayPlot : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DelayPlot(QWidget* parent = nullptr);
+
+  // The points oldest first, and the average delay drawn as a dashed line.
+  void SetHistory(std::vector<DelayPoint> points, double averageDelay);
+  const std::vector<DelayPoint>& History() const { return points_; }
+
+  QSize sizeHint() const override { return {900, 200}; }
+  QSize minimumSizeHint() const override { return {300, 120}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<DelayPoint> points_;
+  double averageDelay_ = 0;
+  int highest_ = 0;
+};
+
+}  // namespace sortilux

@@ -1,0 +1,144 @@
+#include "statswin/number_board.hpp"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sortilux {
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = 9;
+constexpr int kGap = 4;
+
+// Cool to hot: sea green, sand, orange, deep red.
+QColor Ramp(double t) {
+  static const QColor stops[] = {QColor(64, 170, 190), QColor(150, 215, 200), QColor(250, 230, 150),
+                                 QColor(245, 160, 80), QColor(200, 50, 50)};
+  constexpr int last = static_cast<int>(std::size(stops)) - 1;
+  t = std::clamp(t, 0.0, 1.0) * last;
+  const int i = std::min(static_cast<int>(t), last - 1);
+  const double f = t - i;
+  const QColor& a = stops[i];
+  const QColor& b = stops[i + 1];
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * f),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * f),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * f));
+}
+
+}  // namespace
+
+NumberBoard::NumberBoard(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(false);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void NumberBoard::SetValues(const std::array<int, 90>& values, const QString& figureName, bool spread) {
+  values_ = values;
+  spread_ = spread;
+  figureName_ = figureName;
+  const auto [lo, hi] = std::minmax_element(values_.begin(), values_.end());
+  lowest_ = *lo;
+  highest_ = *hi;
+  update();
+}
+
+void NumberBoard::SetMarked(std::array<int, 2> numbers) {
+  if (numbers == marked_) return;
+  marked_ = numbers;
+  update();
+}
+
+QColor NumberBoard::ColourOf(int value) const {
+  if (highest_ == lowest_) return Ramp(0.35);
+  const double t = std::clamp(static_cast<double>(value - lowest_) / (highest_ - lowest_), 0.0, 1.0);
+  return Ramp(spread_ ? std::sqrt(t) : t);
+}
+
+QRect NumberBoard::CellRect(int number) const {
+  const int i = number - 1;
+  const double w = static_cast<double>(width() - kGap) / kColumns;
+  const double h = static_cast<double>(height() - kGap) / kRows;
+  const int c = i % kColumns;
+  const int r = i / kColumns;
+  const int x0 = kGap + static_cast<int>(std::lround(c * w));
+  const int y0 = kGap + static_cast<int>(std::lround(r * h));
+  const int x1 = kGap + static_cast<int>(std::lround((c + 1) * w)) - kGap;
+  const int y1 = kGap + static_cast<int>(std::lround((r + 1) * h)) - kGap;
+  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+}
+
+QSize NumberBoard::sizeHint() const { return {kColumns * 46 + kGap, kRows * 42 + kGap}; }
+QSize NumberBoard::minimumSizeHint() const { return {kColumns * 34 + kGap, kRows * 32 + kGap}; }
+
+int NumberBoard::NumberAt(const QPoint& point) const {
+  for (int n = 1; n <= 90; ++n) {
+    if (CellRect(n).contains(point)) return n;
+  }
+  return 0;
+}
+
+void NumberBoard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont numberFont = font();
+  numberFont.setBold(true);
+  QFont figureFont = font();
+  const QRect probe = CellRect(1);
+  numberFont.setPixelSize(std::max(10, probe.height() * 2 / 5));
+  figureFont.setPixelSize(std::max(8, probe.height() / 4));
+
+  for (int n = 1; n <= 90; ++n) {
+    const QRectF cell = QRectF(CellRect(n)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor fill = ColourOf(values_[n - 1]);
+    QLinearGradient shade(cell.topLeft(), cell.bottomLeft());
+    shade.setColorAt(0, fill.lighter(118));
+    shade.setColorAt(1, fill.darker(106));
+    QPainterPath path;
+    path.addRoundedRect(cell, 6, 6);
+    painter.fillPath(path, shade);
+    const bool marked = n == marked_[0] || n == marked_[1];
+    painter.setPen(marked ? QPen(QColor(10, 30, 90), 3) : QPen(QColor(0, 40, 80, 70), 1));
+    painter.drawPath(path);
+
+    const bool dark = fill.lightnessF() < 0.5;
+    painter.setPen(dark ? QColor(255, 255, 255) : QColor(10, 30, 70));
+    QRectF top = cell;
+    top.setHeight(cell.height() * 0.62);
+    painter.setFont(numberFont);
+    painter.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
+    QRectF bottom = cell;
+    bottom.setTop(top.bottom());
+    painter.setFont(figureFont);
+    painter.setPen(dark ? QColor(255, 255, 255, 220) : QColor(10, 30, 70, 190));
+    painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, QString::number(values_[n - 1]));
+  }
+}
+
+void NumberBoard::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (const int n = NumberAt(event->position().toPoint())) emit numberClicked(n);
+}
+
+bool NumberBoard::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (const int n = NumberAt(help->pos())) {
+      QToolTip::showText(help->globalPos(), QStringLiteral("%1: %2 %3").arg(n).arg(figureName_).arg(values_[n - 1]),
+                         this, CellRect(n));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace sortilux

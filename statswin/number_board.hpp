@@ -1,0 +1,54 @@
+// The 90-number board of the statistics window: 9 rows of 10 cells, each number
+// coloured by a figure (its current delay or its frequency) from cool to hot, with
+// the figure under the number. Clicking a number reports it.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+namespace sortilux {
+
+class NumberBoard : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NumberBoard(QWidget* parent = nullptr);
+
+  // The figure of every number 1..90 (values[n - 1]) and what it is ("ritardo
+  // attuale", "frequenza"), for the colours, the small figures and the tooltips.
+  // With spread, the colours open up the low end of the scale (square root), so that a
+  // single very long delay does not leave every other number in the same colour.
+  void SetValues(const std::array<int, 90>& values, const QString& figureName, bool spread = false);
+  // Numbers drawn with a ring: those of the selected row.
+  void SetMarked(std::array<int, 2> numbers);
+  // Lowest and highest figure on the board.
+  int Lowest() const { return lowest_; }
+  int Highest() const { return highest_; }
+  // The colour of a figure on the board's current scale.
+  QColor ColourOf(int value) const;
+  // Where number n (1..90) lies on the board.
+  QRect CellRect(int number) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void numberClicked(int number);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  int NumberAt(const QPoint& point) const;
+
+  std::array<int, 90> values_{};
+  QString figureName_;
+  std::array<int, 2> marked_{};
+  int lowest_ = 0;
+  int highest_ = 0;
+  bool spread_ = false;
+};
+
+}  // namespace sortilux

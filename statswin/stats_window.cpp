@@ -1,0 +1,507 @@
+#include "statswin/stats_window.hpp"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "stats/stats_export.hpp"
+#include "statswin/delay_plot.hpp"
+#include "statswin/export_file_chooser.hpp"
+#include "statswin/number_board.hpp"
+#include "statswin/stats_table_model.hpp"
+#include "widgets/ui_helpers.hpp"
+
+namespace sortilux {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+const QColor kInk(12, 40, 84);
+
+// Translucent cards over the water, blue buttons, a quiet table.
+const char kStyle[] =
+    "QFrame#SchedaScelte, QFrame#SchedaTabellone, QFrame#SchedaTabella, QFrame#SchedaStoria {"
+    "  background: rgba(255,255,255,190); border: 1px solid rgba(0,60,120,90); border-radius: 12px; }"
+    "QLabel { color: rgb(12,40,84); background: transparent; }"
+    "QLabel[role=\"heading\"] { font-weight: bold; }"
+    "QLabel[role=\"date\"] { color: rgb(0,70,140); font-style: italic; }"
+    "QPushButton { color: white; border: 1px solid rgb(10,60,130); border-radius: 6px; padding: 4px 12px;"
+    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(70,150,220), stop:1 rgb(20,90,170)); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
+    "  stop:1 rgb(40,110,190)); }"
+    "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
+    "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
+    "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
+    "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
+    "  selection-color: white; }"
+    "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
+    "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
+    "  font-weight: bold; }";
+
+QFrame* Card(QWidget* parent, const char* name) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(QString::fromLatin1(name));
+  return card;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr) {
+  auto* label = new QLabel(text, parent);
+  if (role) label->setProperty("role", QString::fromLatin1(role));
+  if (name) label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+// The title's handwriting face, shipped with the program.
+QFont TitleFont() {
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/stats/DancingScript-Bold.otf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
+  }();
+  QFont font(family);
+  font.setPixelSize(40);
+  font.setBold(true);
+  return font;
+}
+
+QString Decimal(double value, int decimals = 1) {
+  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString NumbersText(const std::array<int, 2>& numbers) {
+  const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  return numbers[1] == 0 ? two(numbers[0]) : two(numbers[0]) + QStringLiteral(" - ") + two(numbers[1]);
+}
+
+}  // namespace
+
+StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      services_(services),
+      defaultChooser_(std::make_unique<DialogExportFileChooser>()),
+      chooser_(defaultChooser_.get()),
+      background_(QStringLiteral(":/stats/water.png")) {
+  setObjectName(QStringLiteral("STATISTICHE"));
+  setWindowTitle(QStringLiteral("Statistiche - ritardi e frequenze"));
+  if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {
+    table_ = std::move(*loaded);
+    archiveRead_ = true;
+  }
+  BuildControls();
+  ShowRangeDates();
+  Recompute();
+}
+
+StatsWindow::~StatsWindow() = default;
+
+void StatsWindow::SetExportFileChooser(ExportFileChooser* chooser) {
+  chooser_ = chooser ? chooser : defaultChooser_.get();
+}
+
+void StatsWindow::BuildControls() {
+  setStyleSheet(QString::fromLatin1(kStyle));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(18, 8, 18, 16);
+  root->setSpacing(10);
+
+  // Title.
+  auto* titleRow = new QHBoxLayout;
+  auto* title = Label(this, QStringLiteral("Statistiche"), nullptr, "Titolo");
+  title->setFont(TitleFont());
+  ui::SetTextColor(title, kInk);
+  titleRow->addWidget(title);
+  auto* subtitle = Label(this, QStringLiteral("ritardi e frequenze, accanto a ciò che il caso fa attendere"));
+  QFont subtitleFont = subtitle->font();
+  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
+  subtitleFont.setItalic(true);
+  subtitle->setFont(subtitleFont);
+  titleRow->addSpacing(14);
+  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
+  titleRow->addStretch();
+  root->addLayout(titleRow);
+
+  // The choices.
+  QFrame* choices = Card(this, "SchedaScelte");
+  auto* choiceRow = new QHBoxLayout(choices);
+  choiceRow->setContentsMargins(14, 10, 14, 10);
+  choiceRow->setSpacing(8);
+  wheelBox_ = new QComboBox(choices);
+  wheelBox_->setObjectName(QStringLiteral("Ruota"));
+  for (int w = 0; w <= kAllCityWheels; ++w) wheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
+  sorteBox_ = new QComboBox(choices);
+  sorteBox_->setObjectName(QStringLiteral("Sorte"));
+  sorteBox_->addItems({QStringLiteral("ESTRATTO"), QStringLiteral("AMBO")});
+  const int count = table_.Count();
+  const auto makeSpin = [&](const char* name, int value) {
+    auto* spin = new QSpinBox(choices);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(count > 0 ? 1 : 0, count);
+    spin->setValue(value);
+    spin->setKeyboardTracking(false);
+    spin->setAccelerated(true);
+    spin->setEnabled(count > 0);
+    spin->setMinimumWidth(80);
+    return spin;
+  };
+  fromBox_ = makeSpin("DallaEstrazione", count > 0 ? 1 : 0);
+  toBox_ = makeSpin("AllaEstrazione", count);
+  fromDate_ = Label(choices, {}, "date", "DataDa");
+  toDate_ = Label(choices, {}, "date", "DataA");
+  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
+  wholeArchiveButton_ = new QPushButton(QStringLiteral("Tutto l'archivio"), choices);
+  wholeArchiveButton_->setObjectName(QStringLiteral("TuttoArchivio"));
+  wholeArchiveButton_->setEnabled(count > 0);
+
+  choiceRow->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
+  choiceRow->addWidget(wheelBox_);
+  choiceRow->addSpacing(12);
+  choiceRow->addWidget(Label(choices, QStringLiteral("Sorte"), "heading"));
+  choiceRow->addWidget(sorteBox_);
+  choiceRow->addSpacing(12);
+  choiceRow->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
+  choiceRow->addWidget(fromBox_);
+  choiceRow->addWidget(fromDate_);
+  choiceRow->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
+  choiceRow->addWidget(toBox_);
+  choiceRow->addWidget(toDate_);
+  choiceRow->addWidget(wholeArchiveButton_);
+  choiceRow->addStretch();
+  root->addWidget(choices);
+
+  summary_ = Label(this, {}, nullptr, "Riepilogo");
+  QFont summaryFont = summary_->font();
+  summaryFont.setBold(true);
+  summary_->setFont(summaryFont);
+  root->addWidget(summary_);
+
+  // The board and the table side by side.
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(12);
+  QFrame* boardCard = Card(this, "SchedaTabellone");
+  auto* boardBox = new QVBoxLayout(boardCard);
+  boardBox->setContentsMargins(12, 10, 12, 10);
+  auto* boardHead = new QHBoxLayout;
+  boardHead->addWidget(Label(boardCard, QStringLiteral("I 90 numeri, colorati per"), "heading"));
+  colouring_ = new QButtonGroup(this);
+  int id = 0;
+  for (const auto& [name, text] : {std::pair{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(text), boardCard);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    colouring_->addButton(button, id++);
+    boardHead->addWidget(button);
+  }
+  colouring_->button(0)->setChecked(true);
+  boardHead->addStretch();
+  boardBox->addLayout(boardHead);
+  board_ = new NumberBoard(boardCard);
+  board_->setObjectName(QStringLiteral("Tabellone"));
+  boardBox->addWidget(board_, 1);
+  legend_ = Label(boardCard, {}, nullptr, "Legenda");
+  boardBox->addWidget(legend_);
+  middle->addWidget(boardCard, 5);
+
+  QFrame* tableCard = Card(this, "SchedaTabella");
+  auto* tableBox = new QVBoxLayout(tableCard);
+  tableBox->setContentsMargins(12, 10, 12, 10);
+  model_ = new StatsTableModel(this);
+  tableView_ = new QTableView(tableCard);
+  tableView_->setObjectName(QStringLiteral("Tabella"));
+  tableView_->setModel(model_);
+  tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tableView_->setAlternatingRowColors(true);
+  tableView_->setWordWrap(false);
+  tableView_->verticalHeader()->hide();
+  tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tableView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  tableView_->horizontalHeader()->setHighlightSections(false);
+  tableView_->setSortingEnabled(true);
+  tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
+  tableView_->installEventFilter(this);
+  tableBox->addWidget(tableView_, 1);
+  auto* tableButtons = new QHBoxLayout;
+  auto* hint = Label(tableCard, QStringLiteral("Clic sulle intestazioni per ordinare; Ctrl+C copia le righe scelte"));
+  QFont hintFont = hint->font();
+  hintFont.setItalic(true);
+  hint->setFont(hintFont);
+  tableButtons->addWidget(hint);
+  tableButtons->addStretch();
+  copyButton_ = new QPushButton(QStringLiteral("Copia"), tableCard);
+  copyButton_->setObjectName(QStringLiteral("Copia"));
+  exportButton_ = new QPushButton(QStringLiteral("Esporta CSV…"), tableCard);
+  exportButton_->setObjectName(QStringLiteral("EsportaCsv"));
+  tableButtons->addWidget(copyButton_);
+  tableButtons->addWidget(exportButton_);
+  tableBox->addLayout(tableButtons);
+  middle->addWidget(tableCard, 7);
+  root->addLayout(middle, 5);
+
+  // The history of the selected row.
+  QFrame* historyCard = Card(this, "SchedaStoria");
+  auto* historyBox = new QVBoxLayout(historyCard);
+  historyBox->setContentsMargins(12, 8, 12, 8);
+  historyTitle_ = Label(historyCard, {}, "heading", "TitoloStoria");
+  historyBox->addWidget(historyTitle_);
+  plot_ = new DelayPlot(historyCard);
+  plot_->setObjectName(QStringLiteral("StoriaRitardo"));
+  historyBox->addWidget(plot_, 1);
+  root->addWidget(historyCard, 3);
+
+  setMinimumSize(1100, 760);
+  resize(1180, 820);
+
+  const auto recompute = [this] { Recompute(); };
+  connect(wheelBox_, &QComboBox::currentIndexChanged, this, recompute);
+  connect(sorteBox_, &QComboBox::currentIndexChanged, this, recompute);
+  connect(fromBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
+  connect(toBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
+  connect(wholeArchiveButton_, &QPushButton::clicked, this, [this] { ShowWholeArchive(); });
+  connect(colouring_, &QButtonGroup::idClicked, this, [this] { ColourBoard(); });
+  connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
+  connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelection(); });
+  connect(tableView_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+    if (tableView_->currentIndex().isValid()) tableView_->scrollTo(tableView_->currentIndex());
+  });
+  connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+}
+
+QString StatsWindow::DateText(int draw) const {
+  if (draw < 1 || draw > table_.Count()) return {};
+  const QString raw = ui::Latin1(table_.Date(draw)).trimmed();
+  // "07gen1939" reads better as "07 gen 1939".
+  if (raw.size() == 9 && raw[0].isDigit() && raw[1].isDigit() && raw[2].isLetter() && raw[5].isDigit()) {
+    return raw.left(2) + QLatin1Char(' ') + raw.mid(2, 3) + QLatin1Char(' ') + raw.mid(5);
+  }
+  return raw;
+}
+
+StatsQuery StatsWindow::CurrentQuery() const {
+  StatsQuery query;
+  query.wheel = wheelBox_->currentIndex();
+  query.sorte = sorteBox_->currentIndex() == 1 ? Sorte::Ambo : Sorte::Estratto;
+  if (table_.Count() > 0) {
+    query.from = fromBox_->value();
+    query.to = toBox_->value();
+  }
+  return query;
+}
+
+std::array<int, 2> StatsWindow::SelectedNumbers() const {
+  const QModelIndex current = tableView_->currentIndex();
+  if (!current.isValid()) return {0, 0};
+  return model_->Row(current.row()).numbers;
+}
+
+void StatsWindow::Recompute() {
+  const StatsQuery query = CurrentQuery();
+  const std::array<int, 2> keep = SelectedNumbers();
+  StatsResult result = ComputeStats(table_, query);
+  if (query.sorte == Sorte::Estratto) {
+    numbersResult_ = result;
+  } else {
+    StatsQuery numbers = query;
+    numbers.sorte = Sorte::Estratto;
+    numbersResult_ = ComputeStats(table_, numbers);
+  }
+
+  const QString wheel = wheelBox_->currentText();
+  if (table_.Count() == 0) {
+    summary_->setText(archiveRead_ ? QStringLiteral("L'archivio non ha estrazioni.")
+                                   : QStringLiteral("Impossibile leggere l'archivio delle estrazioni."));
+  } else if (result.draws == 0) {
+    summary_->setText(QStringLiteral("%1: nessuna estrazione della ruota fra la %2 e la %3.")
+                          .arg(wheel)
+                          .arg(result.from)
+                          .arg(result.to));
+  } else {
+    const double expected = result.rows.empty() ? 0 : result.rows.front().expected_frequency;
+    const QString what = query.sorte == Sorte::Ambo ? QStringLiteral("un ambo") : QStringLiteral("un numero");
+    summary_->setText(
+        QStringLiteral("%1: %2 estrazioni dal %3 al %4 (n. %5 - %6). Il caso attende per %7 un'uscita ogni %8 "
+                       "estrazioni.")
+            .arg(wheel)
+            .arg(result.draws)
+            .arg(DateText(static_cast<int>(result.from)), DateText(static_cast<int>(result.to)))
+            .arg(result.from)
+            .arg(result.to)
+            .arg(what, expected > 0 ? Decimal(result.draws / expected) : QStringLiteral("-")));
+  }
+
+  const Sorte sorte = query.sorte;
+  recomputing_ = true;
+  model_->SetRows(sorte, std::move(result.rows));
+  recomputing_ = false;
+  ColourBoard();
+  int row = model_->RowOf(keep);
+  if (row < 0 && keep[1] == 0 && keep[0] > 0) row = model_->FirstRowWith(keep[0]);  // a number, now among pairs
+  if (row < 0 && keep[1] > 0) row = model_->RowOf({keep[0], 0});                    // a pair, now among numbers
+  SelectRow(std::max(row, 0));
+}
+
+void StatsWindow::ColourBoard() {
+  std::array<int, 90> values{};
+  const bool byDelay = colouring_->checkedId() != 1;
+  for (const StatsRow& row : numbersResult_.rows) {
+    if (row.numbers[0] >= 1 && row.numbers[0] <= 90) {
+      values[row.numbers[0] - 1] = byDelay ? row.current_delay : row.frequency;
+    }
+  }
+  board_->SetValues(values, byDelay ? QStringLiteral("ritardo attuale") : QStringLiteral("frequenza"), byDelay);
+
+  // The legend: the colour scale from the lowest to the highest figure.
+  const QString low = QStringLiteral("%1 %2")
+                          .arg(byDelay ? QStringLiteral("ritardo") : QStringLiteral("frequenza"))
+                          .arg(board_->Lowest());
+  const QFontMetrics metrics(legend_->font());
+  const int width = 260;
+  const int height = std::max(18, metrics.height() + 2);
+  const int left = metrics.horizontalAdvance(low) + 8;
+  const qreal ratio = devicePixelRatioF();
+  QPixmap legend(QSize(left + width + 8 + metrics.horizontalAdvance(QString::number(board_->Highest())) + 4, height) *
+                 ratio);
+  legend.setDevicePixelRatio(ratio);
+  legend.fill(Qt::transparent);
+  QPainter painter(&legend);
+  painter.setFont(legend_->font());
+  painter.setPen(kInk);
+  painter.drawText(QRect(0, 0, left - 6, height), Qt::AlignRight | Qt::AlignVCenter, low);
+  for (int x = 0; x < width; ++x) {
+    const int value = board_->Lowest() +
+                      static_cast<int>(std::lround(double(board_->Highest() - board_->Lowest()) * x / (width - 1)));
+    painter.fillRect(left + x, 3, 1, height - 6, board_->ColourOf(value));
+  }
+  painter.drawText(
+      QRect(left + width + 6, 0, metrics.horizontalAdvance(QString::number(board_->Highest())) + 4, height),
+      Qt::AlignLeft | Qt::AlignVCenter, QString::number(board_->Highest()));
+  painter.end();
+  legend_->setPixmap(legend);
+}
+
+void StatsWindow::SelectRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) {
+    ShowSelection();
+    return;
+  }
+  const QModelIndex index = model_->index(row, 0);
+  tableView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  tableView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  ShowSelection();
+}
+
+void StatsWindow::ShowSelection() {
+  if (recomputing_) return;
+  const std::array<int, 2> numbers = SelectedNumbers();
+  board_->SetMarked(numbers);
+  if (numbers[0] == 0) {
+    historyTitle_->setText(QStringLiteral("Storia del ritardo"));
+    plot_->SetHistory({}, 0);
+    return;
+  }
+  const StatsQuery query = CurrentQuery();
+  const StatsRow& row = model_->Row(tableView_->currentIndex().row());
+  historyTitle_->setText(QStringLiteral("Storia del ritardo di %1 su %2: attuale %3, massimo %4, medio %5")
+                             .arg(NumbersText(numbers), wheelBox_->currentText())
+                             .arg(row.current_delay)
+                             .arg(row.max_delay)
+                             .arg(Decimal(row.average_delay)));
+  plot_->SetHistory(DelayHistory(table_, query, numbers), row.average_delay);
+}
+
+void StatsWindow::OnBoardNumber(int number) {
+  // A number: its row. Among pairs: the first pair with it in the table's order.
+  const int row =
+      model_->Rows().empty() || model_->Row(0).size == 1 ? model_->RowOf({number, 0}) : model_->FirstRowWith(number);
+  SelectRow(row);
+  tableView_->setFocus();
+}
+
+void StatsWindow::ShowRangeDates() {
+  fromDate_->setText(DateText(fromBox_->value()));
+  toDate_->setText(DateText(toBox_->value()));
+}
+
+void StatsWindow::OnRangeChanged() {
+  ShowRangeDates();
+  Recompute();
+}
+
+void StatsWindow::ShowWholeArchive() {
+  const QSignalBlocker blockFrom(fromBox_);
+  const QSignalBlocker blockTo(toBox_);
+  fromBox_->setValue(fromBox_->minimum());
+  toBox_->setValue(toBox_->maximum());
+  ShowRangeDates();
+  Recompute();
+}
+
+void StatsWindow::CopySelection() {
+  QModelIndexList selected = tableView_->selectionModel()->selectedRows();
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<StatsRow> rows;
+  rows.reserve(static_cast<std::size_t>(selected.size()));
+  for (const QModelIndex& index : selected) rows.push_back(model_->Row(index.row()));
+  if (rows.empty()) return;
+  // The export's text with tabs, so that a paste into a spreadsheet fills the cells.
+  QString text = QString::fromStdString(StatsCsv(model_->CurrentSorte(), rows, false));
+  text.replace(QLatin1Char(';'), QLatin1Char('\t'));
+  QGuiApplication::clipboard()->setText(text);
+}
+
+void StatsWindow::ExportCsv() {
+  const StatsQuery query = CurrentQuery();
+  const QString suggested = QStringLiteral("statistiche_%1_%2_%3-%4.csv")
+                                .arg(wheelBox_->currentText().toLower(), sorteBox_->currentText().toLower())
+                                .arg(query.from.value_or(0))
+                                .arg(query.to.value_or(0));
+  const QString path = chooser_->ChooseExportFile(this, suggested);
+  if (path.isEmpty()) return;
+  const std::string csv = StatsCsv(model_->CurrentSorte(), model_->Rows());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {
+    services_.dialogs.Error("Statistiche", "Impossibile scrivere il file " + QFileInfo(path).fileName().toStdString());
+  }
+}
+
+void StatsWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (background_.isNull()) {
+    painter.fillRect(rect(), QColor(150, 200, 230));
+  } else {
+    painter.drawTiledPixmap(rect(), background_);
+  }
+}
+
+bool StatsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tableView_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopySelection();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace sortilux

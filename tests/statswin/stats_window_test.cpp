@@ -1,0 +1,232 @@
+// The statistics window driven as a player drives it: choices, the table, the board,
+// the copy and the export.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "stats/draw_table.hpp"
+#include "stats/statistics.hpp"
+#include "stats/stats_export.hpp"
+#include "statswin/delay_plot.hpp"
+#include "statswin/export_file_chooser.hpp"
+#include "statswin/number_board.hpp"
+#include "statswin/stats_window.hpp"
+#include "test_support.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDraws = 60;
+
+class FixedChooser : public ExportFileChooser {
+ public:
+  QString ChooseExportFile(QWidget*, const QString& suggestedName) override {
+    suggested = suggestedName;
+    ++asked;
+    return path;
+  }
+  QString path;
+  QString suggested;
+  int asked = 0;
+};
+
+QString Two(int n) { return QString::asprintf("%02d", n); }
+
+// A row as the table should show it, written out from the figures.
+QStringList Cells(const StatsRow& r) {
+  return {r.size == 2 ? Two(r.numbers[0]) + " - " + Two(r.numbers[1]) : Two(r.numbers[0]),
+          QString::number(r.frequency),
+          QString::number(r.expected_frequency, 'f', 2).replace('.', ','),
+          QString::number(r.current_delay),
+          QString::number(r.max_delay),
+          QString::number(r.average_delay, 'f', 2).replace('.', ',')};
+}
+
+class StatsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteGeneratedArchive(dir.path(), kDraws);
+    state.ProgramFolder = dir.path();
+    Open();
+  }
+  void TearDown() override { delete window; }
+
+  void Open() {
+    delete window;
+    window = new StatsWindow(state, fakes.services);
+    window->SetExportFileChooser(&chooser);
+    window->show();
+    QApplication::processEvents();
+  }
+
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QTableView* Table() const { return Find<QTableView>("Tabella"); }
+  QStringList TableRow(int row) const {
+    QStringList cells;
+    for (int c = 0; c < Table()->model()->columnCount(); ++c)
+      cells << Table()->model()->index(row, c).data().toString();
+    return cells;
+  }
+  StatsResult Expected(int wheel, Sorte sorte, int from, int to, StatsOrder order) const {
+    const auto table = DrawTable::Load(state.ArchiveFile());
+    EXPECT_TRUE(table.has_value());
+    StatsResult r = ComputeStats(*table, {wheel, sorte, from, to});
+    SortRows(r.rows, order);
+    return r;
+  }
+  void ExpectTable(const StatsResult& expected) const {
+    ASSERT_EQ(Table()->model()->rowCount(), static_cast<int>(expected.rows.size()));
+    for (int r = 0; r < static_cast<int>(expected.rows.size()); ++r) {
+      ASSERT_EQ(TableRow(r), Cells(expected.rows[r])) << "row " << r;
+    }
+  }
+  void ClickBoard(int number) const {
+    auto* board = Find<NumberBoard>("Tabellone");
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(number).center());
+  }
+  void TypeInSpin(const char* name, int value) const {
+    auto* spin = Find<QSpinBox>(name);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, QString::number(value));
+    QTest::keyClick(spin, Qt::Key_Return);
+  }
+
+  TempDir dir;
+  ProgramState state;
+  FakeServices fakes;
+  FixedChooser chooser;
+  StatsWindow* window = nullptr;
+};
+
+TEST_F(StatsWindowTest, TableShowsTheFiguresOfTheChosenWheelSorteAndRange) {
+  EXPECT_EQ(window->objectName(), "STATISTICHE");
+  // Opened: BARI, ESTRATTO, the whole archive, longest current delay first.
+  ExpectTable(Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay));
+  EXPECT_EQ(Find<QLabel>("DataDa")->text(), QString::fromStdString(DateFor(1)).trimmed());
+  EXPECT_EQ(Find<QLabel>("DataA")->text(), QString::fromStdString(DateFor(kDraws)).trimmed());
+
+  // TUTTE and AMBO from the keyboard: every pair.
+  QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_End);
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  EXPECT_EQ(Find<QComboBox>("Ruota")->currentText(), "TUTTE");
+  EXPECT_EQ(Find<QComboBox>("Sorte")->currentText(), "AMBO");
+  ExpectTable(Expected(kAllCityWheels, Sorte::Ambo, 1, kDraws, StatsOrder::CurrentDelay));
+
+  // A header click sorts by that figure, largest first.
+  QHeaderView* header = Table()->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+  ExpectTable(Expected(kAllCityWheels, Sorte::Ambo, 1, kDraws, StatsOrder::Frequency));
+
+  // A range typed in reverse order, on NAPOLI estratti; then the whole archive again.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Up);
+  QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_Down);
+  EXPECT_EQ(Find<QComboBox>("Ruota")->currentText(), "NAPOLI");
+  TypeInSpin("DallaEstrazione", 50);
+  TypeInSpin("AllaEstrazione", 20);
+  EXPECT_EQ(Find<QLabel>("DataDa")->text(), QString::fromStdString(DateFor(50)).trimmed());
+  ExpectTable(Expected(5, Sorte::Estratto, 20, 50, StatsOrder::Frequency));
+  EXPECT_TRUE(Find<QLabel>("Riepilogo")->text().contains("31 estrazioni"))
+      << Find<QLabel>("Riepilogo")->text().toStdString();
+  QTest::mouseClick(Find<QPushButton>("TuttoArchivio"), Qt::LeftButton);
+  EXPECT_EQ(Find<QSpinBox>("DallaEstrazione")->value(), 1);
+  EXPECT_EQ(Find<QSpinBox>("AllaEstrazione")->value(), kDraws);
+  ExpectTable(Expected(5, Sorte::Estratto, 1, kDraws, StatsOrder::Frequency));
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
+}
+
+TEST_F(StatsWindowTest, BoardNumberSelectsItsRowAndShowsItsHistory) {
+  const auto table = DrawTable::Load(state.ArchiveFile());
+  ClickBoard(17);
+  EXPECT_EQ(window->SelectedNumbers(), (std::array<int, 2>{17, 0}));
+  EXPECT_EQ(TableRow(Table()->currentIndex().row())[0], "17");
+  const auto history = Find<DelayPlot>("StoriaRitardo")->History();
+  const auto expected = DelayHistory(*table, {0, Sorte::Estratto, 1, kDraws}, {17, 0});
+  ASSERT_EQ(history.size(), expected.size());
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().delay, Table()->model()->index(Table()->currentIndex().row(), 3).data().toInt());
+
+  // Among pairs: the first pair holding the number in the table's order.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  ClickBoard(42);
+  const int row = Table()->currentIndex().row();
+  const auto selected = window->SelectedNumbers();
+  EXPECT_TRUE(selected[0] == 42 || selected[1] == 42);
+  for (int r = 0; r < row; ++r) EXPECT_FALSE(TableRow(r)[0].contains("42")) << r;
+  EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().size(), expected.size());
+}
+
+TEST_F(StatsWindowTest, CopiesTheSelectedRowsAndExportsTheCsv) {
+  // Rows 0 to 2: click the first, shift-click the third.
+  QTableView* view = Table();
+  const auto rowPoint = [view](int row) { return view->visualRect(view->model()->index(row, 1)).center(); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(2));
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  QString expected = "Numero\tFrequenza\tAttesa\tRitardo attuale\tRitardo massimo\tRitardo medio\r\n";
+  for (int r = 0; r < 3; ++r) expected += TableRow(r).join('\t') + "\r\n";
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+
+  // The export: every row in the table's order, with the byte-order mark.
+  const fs::path file = dir.path() / "uscita.csv";
+  chooser.path = QString::fromStdString(file.string());
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(chooser.suggested, "statistiche_bari_estratto_1-60.csv");
+  const std::string csv = ReadFile(file);
+  const StatsResult rows = Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay);
+  EXPECT_EQ(csv, StatsCsv(Sorte::Estratto, rows.rows));
+  ASSERT_GT(csv.size(), 3u);
+  EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  const QString second = QString::fromStdString(csv).split("\r\n")[1];
+  EXPECT_EQ(second, TableRow(0).join(';'));
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
+
+  // Given up: nothing written. An unwritable place: an error box, no file.
+  fs::remove(file);
+  chooser.path.clear();
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_FALSE(fs::exists(file));
+  chooser.path = QString::fromStdString((dir.path() / "missing" / "folder" / "x.csv").string());
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.calls[0].kind, "error");
+}
+
+TEST_F(StatsWindowTest, MissingArchiveLeavesAnEmptyWindow) {
+  fs::remove(state.ArchiveFile());
+  Open();
+  EXPECT_FALSE(Find<QSpinBox>("DallaEstrazione")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("TuttoArchivio")->isEnabled());
+  EXPECT_EQ(Find<QLabel>("Riepilogo")->text(), "Impossibile leggere l'archivio delle estrazioni.");
+  ASSERT_EQ(Table()->model()->rowCount(), 90);
+  EXPECT_EQ(TableRow(0)[1], "0");
+  ClickBoard(90);
+  EXPECT_TRUE(Find<DelayPlot>("StoriaRitardo")->History().empty());
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  EXPECT_EQ(Table()->model()->rowCount(), 4005);
+}
+
+}  // namespace
