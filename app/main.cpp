@@ -5,12 +5,15 @@
 #include "archive/program_state.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
+#include "platform/qt_translations.hpp"
 #include "platform/settings.hpp"
 #include "update/network_downloader.hpp"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sortilux"));
+  // The program speaks Italian whatever the desktop's language, Qt's own texts too.
+  sortilux::LoadItalianQtTranslations(app);
 
   sortilux::ProgramState state;
   state.ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
