@@ -7,6 +7,7 @@
 #include "archive/program_state.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
+#include "platform/qt_translations.hpp"
 #include "platform/settings.hpp"
 #include "storage/program_archive.hpp"
 #include "update/network_downloader.hpp"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   // The desktop entry and the icon the package installs.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sortilux"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sortilux")));
+  // The program speaks Italian whatever the desktop's language, Qt's own texts too.
+  sortilux::LoadItalianQtTranslations(app);
 
   sortilux::ProgramState state;
   state.ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();

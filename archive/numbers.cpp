@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace sortilux {
@@ -12,6 +12,14 @@ namespace sortilux {
 namespace {
 
 bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The exact decimal expansion of a finite value with `decimals` places, "." as the
+// point whatever the C library's locale says.
+std::string FixedDigits(double value, int decimals) {
+  std::vector<char> buf(static_cast<std::size_t>(decimals) + 400);
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  return std::string(buf.data(), result.ptr);
+}
 
 // Splits the magnitude mag, rounded half away from zero to `decimals` decimal places
 // (looking at its exact binary value, so 2.675 stays below the half), into integer
@@ -24,9 +32,7 @@ void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits
     const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     e -= 53;
     if (e >= 0) {  // a whole number: exact digits, no decimals to round
-      char b[400];
-      std::snprintf(b, sizeof b, "%.0f", mag);
-      intDigits = b;
+      intDigits = FixedDigits(mag, 0);
       decDigits.assign(decimals, '0');
       return;
     }
@@ -53,9 +59,7 @@ void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits
   }
   // More decimals than 128 bits hold: the full exact expansion, then the rounding by
   // hand.
-  std::vector<char> buf(1400);
-  std::snprintf(buf.data(), buf.size(), "%.1100f", mag);
-  const std::string exact(buf.data());
+  const std::string exact = FixedDigits(mag, 1100);
   const std::size_t point = exact.find('.');
   intDigits = exact.substr(0, point);
   decDigits = exact.substr(point + 1, decimals);
@@ -72,6 +76,36 @@ void ExactRoundedDigits(double mag, std::size_t decimals, std::string& intDigits
   intDigits = all.substr(0, all.size() - decimals);
   decDigits = all.substr(all.size() - decimals);
 }
+// The value of an unsigned decimal text ("12.5e-3", digits on at least one side of
+// the point), rounded to the nearest double. "." is the point whatever the C
+// library's locale says. Too large gives infinity, too small gives 0.
+double DecimalValue(const std::string& num) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(num.data(), num.data() + num.size(), value, std::chars_format::general);
+  if (error != std::errc::result_out_of_range) return value;
+  // Out of range: the side is the one of the decimal exponent of the first
+  // significant digit.
+  const std::size_t firstDigit = num.find_first_of("123456789");
+  const std::size_t expAt = num.find_first_of("eE");
+  const std::size_t mantissaEnd = expAt == std::string::npos ? num.size() : expAt;
+  if (firstDigit == std::string::npos || firstDigit >= mantissaEnd) return 0.0;
+  std::size_t point = num.find('.');
+  if (point == std::string::npos || point > mantissaEnd) point = mantissaEnd;
+  // Position of the first significant digit: 0 for the units, 1 for the tens, -1
+  // for the tenths.
+  const long long place =
+      firstDigit < point ? static_cast<long long>(point - firstDigit) - 1 : -static_cast<long long>(firstDigit - point);
+  long long exponent = 0;
+  if (expAt != std::string::npos) {
+    std::size_t j = expAt + 1;
+    const bool negativeExp = j < num.size() && num[j] == '-';
+    if (j < num.size() && (num[j] == '+' || num[j] == '-')) ++j;
+    for (; j < num.size() && exponent < 1'000'000'000; ++j) exponent = exponent * 10 + (num[j] - '0');
+    if (negativeExp) exponent = -exponent;
+  }
+  return place + exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
@@ -83,7 +117,8 @@ double ReadNumber(std::string_view text) {
   }
   std::size_t i = 0;
   std::string num;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   std::size_t digits = 0;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
     num.push_back(s[i++]);
@@ -108,7 +143,7 @@ double ReadNumber(std::string_view text) {
     }
     if (expDigits > 0) num += exp;
   }
-  return std::strtod(num.c_str(), nullptr);
+  return negative ? -DecimalValue(num) : DecimalValue(num);
 }
 
 std::int64_t RoundHalfEven(double value) {
@@ -177,8 +212,8 @@ std::string PlainText(double value) {
     return std::string(b, end);
   }
   char b[64];
-  std::snprintf(b, sizeof b, "%.15g", value);
-  return b;
+  const auto end = std::to_chars(b, b + sizeof b, value, std::chars_format::general, 15).ptr;
+  return std::string(b, end);
 }
 
 std::string SignedText(double value) {

@@ -1,5 +1,6 @@
 #include "cli/json_writer.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -41,13 +42,13 @@ std::string JsonString(std::string_view text, Encoding encoding) {
 
 std::string JsonNumber(double v) {
   if (!std::isfinite(v)) return "null";
+  // "." as the decimal point whatever the C library's locale says.
+  if (v == 0 && std::signbit(v)) return "-0";
   char b[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(b, sizeof b, "%.0f", v);
-  } else {
-    std::snprintf(b, sizeof b, "%.17g", v);
-  }
-  return b;
+  const auto end = v == std::floor(v) && std::fabs(v) < 1e15
+                       ? std::to_chars(b, b + sizeof b, static_cast<long long>(v)).ptr
+                       : std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17).ptr;
+  return std::string(b, end);
 }
 
 std::string JsonNumber(const Value& v) { return v.IsEmpty() ? "null" : JsonNumber(v.Num()); }

@@ -284,6 +284,11 @@ void ForecastWindow::onMethodPicked(int) {
   const std::string wheel = wheelCombo_->currentText().toLatin1().toStdString();
   ChangeGrids([&](ForecastGrids grids) { RunForecast(state_, grids, method, wheel); });
   SyncViews();
+  // A new run is read from its first line: neither grid keeps the place of the last.
+  for (QTableView* view : {workView_, resultView_}) {
+    view->scrollToTop();
+    view->horizontalScrollBar()->setValue(0);
+  }
   checkButton_->unsetCursor();
 }
 

@@ -1,6 +1,7 @@
 // The "Calcolo Vincite" page of the "Prontuari" window: the stakes of a play, what
 // it wins, and the totals before and after the withholding tax.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,7 @@ QLineEdit* StakeBox(int index) {
 }  // namespace
 
 void TablesWindow::BuildCalculatorPage(TabPage* page) {
+  calculatorPage_ = page;
   PlaceGroupFrames(page);
   BuildStakeRows(page);
   BuildPlayChoices(page);
@@ -59,6 +61,21 @@ void TablesWindow::BuildCalculatorPage(TabPage* page) {
   connect(playedCountScroll_, &QScrollBar::valueChanged, this, &TablesWindow::onPlayedCountChanged);
   connect(hitCountScroll_, &QScrollBar::valueChanged, this, &TablesWindow::onHitCountChanged);
   connect(calculateButton_, &QPushButton::clicked, this, &TablesWindow::onCalculateClicked);
+  // CALCOLA is the page's default button: Enter pressed on any of its controls (the
+  // stake boxes, the choices) comes up to the page, which presses it.
+  calculateButton_->setDefault(true);
+  page->installEventFilter(this);
+}
+
+bool TablesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == calculatorPage_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      calculateButton_->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 // One row per kind of win: its stake, and its win beside its caption.
@@ -143,7 +160,7 @@ void TablesWindow::onCalculateClicked() {
   in.allWheels = allWheelsOption_->isChecked();
   const CalculatorResult r = ComputeWinnings(in, state_, sep_);
   if (!r.ok) {
-    services_.dialogs.Inform(kProgramName, kOverflowMessage);
+    dialogs_.Inform(kProgramName, kOverflowMessage);
     return;
   }
   for (int i = 0; i < 5; ++i) tables::ShowNumber(winBoxes_[i], r.output.wins[i]);

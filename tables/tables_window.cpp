@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "tables/page_look.hpp"
 #include "tables/payout_label.hpp"
@@ -30,7 +30,7 @@ constexpr const char* kWindowTitle = "Prontuari";
 }  // namespace
 
 TablesWindow::TablesWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), services_(services), sep_(SystemSeparators()) {
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(services.dialogs, this), sep_(SystemSeparators()) {
   setObjectName(QStringLiteral("TABELLE"));
   setWindowTitle(Latin1(kWindowTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -82,16 +82,14 @@ std::vector<TabPage*> TablesWindow::BuildTabs() {
 
 // "Combinazioni", "Vincite" and "Probabilita'".
 void TablesWindow::BuildReferencePages(const std::vector<TabPage*>& pages) {
-  combinationsGrid_ = pages[0]->Place(new QTableWidget, QRect(240, 720, 7095, 4335));
+  combinationsGrid_ = pages[0]->Place(tables::MakeReferenceGrid(kGrid1Rows), QRect(240, 720, 7095, 4335));
   combinationsGrid_->setObjectName(QStringLiteral("Grid1"));
-  tables::SetUpReferenceGrid(combinationsGrid_, kGrid1Rows);
 
   payoutText_ = pages[1]->Place(new tables::PayoutLabel, QRect(240, 1200, 7095, 2895));
   payoutText_->setObjectName(QStringLiteral("Label1"));
 
-  probabilitiesGrid_ = pages[2]->Place(new QTableWidget, QRect(240, 1200, 7095, 2655));
+  probabilitiesGrid_ = pages[2]->Place(tables::MakeReferenceGrid(kGrid2Rows), QRect(240, 1200, 7095, 2655));
   probabilitiesGrid_->setObjectName(QStringLiteral("Grid2"));
-  tables::SetUpReferenceGrid(probabilitiesGrid_, kGrid2Rows);
 }
 
 void TablesWindow::SetSeparators(const Separators& sep) {
@@ -102,8 +100,8 @@ void TablesWindow::SetSeparators(const Separators& sep) {
 void TablesWindow::FillTables() {
   const ReferenceTables t = sortilux::FillTables(state_, sep_);
   payoutText_->setText(QString::fromStdString(t.payoutText));
-  tables::ShowReferenceCells(combinationsGrid_, t.grid1);
-  tables::ShowReferenceCells(probabilitiesGrid_, t.grid2);
+  tables::GridModel(combinationsGrid_)->SetTexts(t.grid1);
+  tables::GridModel(probabilitiesGrid_)->SetTexts(t.grid2);
 }
 
 }  // namespace sortilux

@@ -8,6 +8,7 @@
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
+#include "platform/qt_services.hpp"
 #include "platform/services.hpp"
 
 class QCheckBox;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 
 namespace sortilux {
 
@@ -39,6 +40,10 @@ class TablesWindow : public QWidget {
   // Fills the three reference pages: the payout text and both grids.
   void FillTables();
 
+ protected:
+  // Enter on the calculator page presses CALCOLA.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Window and reference pages (tables_window.cpp).
   std::vector<tables::TabPage*> BuildTabs();
@@ -55,13 +60,13 @@ class TablesWindow : public QWidget {
   void onHitCountChanged(int hit);
 
   ProgramState& state_;
-  Services& services_;
+  WindowDialogs dialogs_;  // the program's boxes, centred on this window
   Separators sep_;
 
-  tables::PictureTabs* tabs_ = nullptr;        // SSTab1
-  QTableWidget* combinationsGrid_ = nullptr;   // Grid1
-  QTableWidget* probabilitiesGrid_ = nullptr;  // Grid2
-  QLabel* payoutText_ = nullptr;               // Label1
+  tables::PictureTabs* tabs_ = nullptr;      // SSTab1
+  QTableView* combinationsGrid_ = nullptr;   // Grid1
+  QTableView* probabilitiesGrid_ = nullptr;  // Grid2
+  QLabel* payoutText_ = nullptr;             // Label1
 
   QLineEdit* stakeBoxes_[5] = {};            // Text1(0..4): AMBATA .. CINQUINA
   QLabel* winBoxes_[5] = {};                 // Label4(0..4)
@@ -76,6 +81,7 @@ class TablesWindow : public QWidget {
   QRadioButton* oneWheelOption_ = nullptr;   // Option3D1
   QRadioButton* allWheelsOption_ = nullptr;  // Option3D2
   QPushButton* calculateButton_ = nullptr;   // Command3D4
+  QWidget* calculatorPage_ = nullptr;
 };
 
 }  // namespace sortilux

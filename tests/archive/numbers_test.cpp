@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -86,4 +87,31 @@ TEST(NumberText, SignedAndPlain) {
   EXPECT_EQ(PlainText(7800), "7800");
   EXPECT_EQ(PlainText(2.5), "2.5");
   EXPECT_EQ(PlainText(-0.0), "0");
+}
+
+// The C library's locale set to Italian (as Qt sets it from an Italian desktop):
+// numbers are read and written exactly as under any other language.
+TEST(NumberText, SameUnderAnItalianCLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) GTEST_SKIP() << "it_IT.UTF-8 is not installed";
+  const double read = ReadNumber("2.50");
+  const double exponent = ReadNumber("1.5e-1");
+  const std::string plain = PlainText(2.5);
+  const std::string fine = FormatPattern(0.1, "0.00000000000000000000", ItalianSeparators());
+  const std::string whole = FormatPattern(1e20, "###,###,###.00", ItalianSeparators());
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_DOUBLE_EQ(read, 2.5);
+  EXPECT_DOUBLE_EQ(exponent, 0.15);
+  EXPECT_EQ(plain, "2.5");
+  EXPECT_EQ(fine, "0,10000000000000000555");
+  EXPECT_EQ(whole, "100.000.000.000.000.000.000,00");
+}
+
+TEST(ReadNumber, BeyondTheRangeOfDoubles) {
+  EXPECT_EQ(ReadNumber("1e309"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("-1e400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1e-400"), 0.0);
+  EXPECT_EQ(ReadNumber("0.0001e99999999999999999999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("4.9e-324"), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(ReadNumber("0e999999"), 0.0);
 }

@@ -635,6 +635,19 @@ TEST(CliProgram, RunsAsAProcess) {
   EXPECT_EQ(o["DrawCount"].toDouble(), 2);
 }
 
+TEST(CliProgram, ReadsNumbersTheSameOnAnItalianDesktop) {
+  // Qt sets the C library's locale from the environment; "2.50" stays two and a half.
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "it_IT.UTF-8");
+  p.setProcessEnvironment(env);
+  p.start(SORTILUX_CLI_PATH, {"--locale", "it_IT", "calc", "--stakes", "", "2.50", "", "", "", "--n", "2", "--h", "2"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  EXPECT_EQ(o["Label4(1)"].toString(), "625,00");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

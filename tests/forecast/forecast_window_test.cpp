@@ -287,3 +287,32 @@ TEST_F(ForecastWindowTest, LoadsWithoutAnArchive) {
   Pick(Find<QComboBox>(&window, "Combo2"), "VERTIBILI");
   EXPECT_EQ(static_cast<int>(state.ForecastRowCount), 0);
 }
+
+TEST_F(ForecastWindowTest, EveryRunShowsBothGridsFromTheirFirstRow) {
+  ForecastWindow window(state);
+  window.show();
+  auto* grid2 = Find<QTableView>(&window, "Grid2");
+  auto* grid3 = Find<QTableView>(&window, "grid3");
+  Pick(Find<QComboBox>(&window, "Combo2"), "VERTIBILI");
+  QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+  // The player reads down (and across) both grids...
+  for (QTableView* grid : {grid2, grid3}) {
+    grid->scrollToBottom();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+  }
+  // ...then runs again: both start from the first line, the newest forecasts.
+  for (const char* method : {"MAGIC", "VERTIBILI"}) {
+    Pick(Find<QComboBox>(&window, "Combo2"), method);
+    for (QTableView* grid : {grid2, grid3}) {
+      EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << method;
+      EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << method;
+      int firstShown = 0;  // the first row under the headings
+      while (grid->isRowHidden(firstShown)) ++firstShown;
+      EXPECT_EQ(grid->rowAt(0), firstShown) << method;
+    }
+    QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+    grid3->scrollToBottom();
+    grid2->scrollToBottom();
+  }
+}

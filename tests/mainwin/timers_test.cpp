@@ -81,16 +81,25 @@ TEST_F(TimersTest, DonationButtonOpensTheDonationPage) {
 }
 
 TEST_F(TimersTest, BothTimersTogetherFirstTimerFirst) {
-  // Falling due together, the first timer's tick runs first: it sees the odd counts
-  // and stops at 21; the second sees the even ones, never meets 13, and goes on.
+  // Falling due together, the first timer's tick runs first: it sees the odd counts,
+  // the second the even ones. The second never meets 13 itself; it stops at 14, the
+  // first count it sees past 13, having shown the panel for the last time. The first
+  // then takes every count and stops at 21. (The donation panel used to go on
+  // sliding in for ever here.)
   for (int pair = 1; pair <= 15; ++pair) {
     if (Timer("Timer1")->isActive()) window->onPageTimerTick();
     if (Timer("Timer2")->isActive()) window->onDonationTimerTick();
+    if (state.TickCount.Num() == 14) {
+      EXPECT_FALSE(Timer("Timer2")->isActive());
+      EXPECT_EQ(PanelX(), 0);
+      ClosePanel();
+    }
   }
-  EXPECT_EQ(state.TickCount.Num(), 26);  // 11 ticks of the first timer, 15 of the second
-  EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Banner(), Home()}));  // at 5 and 15
+  EXPECT_EQ(state.TickCount.Num(), 21);  // 14 ticks of the first timer, 7 of the second
+  EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Banner(), Home(), Banner()}));  // at 5, 15, 20
   EXPECT_FALSE(Timer("Timer1")->isActive());
-  EXPECT_TRUE(Timer("Timer2")->isActive());
+  EXPECT_FALSE(Timer("Timer2")->isActive());
+  EXPECT_EQ(PanelX(), 533);  // closed for good
 }
 
 TEST_F(TimersTest, RealTicksRunTheHandlersInOrder) {

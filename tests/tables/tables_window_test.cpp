@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/qt_services.hpp"
+#include "tables/payout_label.hpp"
 #include "tables/tables_core.hpp"
 #include "tables/tables_window.hpp"
 #include "test_support.hpp"
@@ -191,29 +198,39 @@ TEST_F(TablesWindowTest, ReferencePagesShowTheTables) {
   EXPECT_EQ(Text("Label1"), QString::fromStdString(expected.payoutText));
   EXPECT_TRUE(Text("Label1").contains("\r\n\r\n    1                 11,23 \r\n"));
 
-  auto* grid1 = Find<QTableWidget>("Grid1");
-  auto* grid2 = Find<QTableWidget>("Grid2");
-  ASSERT_EQ(grid1->rowCount(), 91);
-  ASSERT_EQ(grid2->rowCount(), 12);
+  auto* grid1 = Find<QTableView>("Grid1");
+  auto* grid2 = Find<QTableView>("Grid2");
+  ASSERT_EQ(grid1->model()->rowCount(), 91);
+  ASSERT_EQ(grid2->model()->rowCount(), 12);
   for (auto [grid, texts] : {std::pair{grid1, &expected.grid1}, std::pair{grid2, &expected.grid2}}) {
-    ASSERT_EQ(grid->columnCount(), 6);
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_EQ(model->columnCount(), 6);
+    for (int r = 0; r < model->rowCount(); ++r) {
       for (int c = 0; c < 6; ++c) {
-        const QTableWidgetItem* item = grid->item(r, c);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->text().toStdString(), (*texts)[r][c]) << r << "," << c;
+        const QModelIndex cell = model->index(r, c);
+        EXPECT_EQ(cell.data().toString().toStdString(), (*texts)[r][c]) << r << "," << c;
         if (c > 0) {
-          EXPECT_EQ(item->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+          EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         }
       }
     }
-    // The headings stay in view above the scrolling counts.
-    EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "QUATERNA");
+    // The headings stay in view above the scrolling counts, in place of row 0.
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), "QUATERNA");
+    EXPECT_TRUE(grid->isRowHidden(0));
     EXPECT_EQ(grid->columnWidth(0), Px(500));
     EXPECT_EQ(grid->columnWidth(5), Px(1250));
+    EXPECT_EQ(grid->rowHeight(1), Px(210));
   }
-  EXPECT_EQ(grid1->item(90, 5)->text(), "43.949.268");
-  EXPECT_EQ(grid2->item(10, 5)->text(), "0.000015%");
+  EXPECT_EQ(grid1->model()->index(90, 5).data().toString(), "43.949.268");
+  EXPECT_EQ(grid2->model()->index(10, 5).data().toString(), "0.000015%");
+
+  // Other separators refill the grids in place, a well-behaved model all along.
+  QAbstractItemModelTester tester1(grid1->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester tester2(grid2->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  window->SetSeparators(Separators{",", "."});
+  EXPECT_EQ(grid1->model()->index(90, 5).data().toString(), "43,949,268");
+  EXPECT_TRUE(grid1->isRowHidden(0));
+  EXPECT_EQ(grid1->columnWidth(5), Px(1250));
 }
 
 TEST_F(TablesWindowTest, CalcolaShowsTheWinsOfThePlay) {
@@ -370,4 +387,118 @@ TEST_F(TablesWindowTest, ClosingDestroysTheWindowAndTheNextOpeningStartsAfresh) 
   EXPECT_TRUE(Find<QLineEdit>("Text1(0)")->text().isEmpty());
   EXPECT_EQ(Text("Label2"), "1");
   EXPECT_EQ(Find<QTabWidget>("SSTab1")->currentIndex(), 0);
+}
+
+TEST_F(TablesWindowTest, VinciteFiguresSitUnderTheirHeadings) {
+  auto* label = Find<tables::PayoutLabel>("Label1");
+  ShowPageOf(label);
+  const std::vector<tables::PayoutLabel::Cell> cells = label->Cells();
+  std::vector<QString> headings;
+  std::vector<QRectF> headingRects;
+  for (const auto& cell : cells) {
+    if (cell.line != 0) continue;
+    headings.push_back(cell.text);
+    headingRects.push_back(cell.rect);
+  }
+  ASSERT_EQ(headings, (std::vector<QString>{"QUANTITA", "AMBATA", "AMBO", "TERNO", "QUATERNA", "CINQUINA"}));
+  // The heading whose centre is nearest the figure's centre.
+  const auto under = [&](const QRectF& r) {
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < headingRects.size(); ++c) {
+      if (std::abs(headingRects[c].center().x() - r.center().x()) <
+          std::abs(headingRects[best].center().x() - r.center().x())) {
+        best = c;
+      }
+    }
+    return headings[best];
+  };
+  struct Case {
+    const char* figure;
+    const char* heading;
+  } cases[] = {{"11,23", "AMBATA"}, {"5,6", "AMBATA"},      {"250", "AMBO"},         {"83,3", "AMBO"},
+               {"4500", "TERNO"},   {"120000", "QUATERNA"}, {"6000000", "CINQUINA"}, {"23809", "CINQUINA"},
+               {"10", "QUANTITA"},  {"1,1", "AMBATA"}};
+  for (const Case& c : cases) {
+    const auto at = std::find_if(cells.begin(), cells.end(), [&](const auto& cell) { return cell.text == c.figure; });
+    ASSERT_NE(at, cells.end()) << c.figure;
+    EXPECT_EQ(under(at->rect), c.heading) << c.figure;
+  }
+  // Every figure of a row lies under the heading of its place in the row, inside the
+  // label, and figures of one column line up on their decimal comma.
+  for (const auto& cell : cells) {
+    EXPECT_TRUE(QRectF(label->rect()).contains(cell.rect)) << cell.text.toStdString();
+    if (cell.line > 0 && cell.column >= 0) {
+      EXPECT_EQ(under(cell.rect), headings[cell.column]) << cell.text.toStdString();
+    }
+  }
+  const auto commaX = [&](const char* figure) {
+    const auto at = std::find_if(cells.begin(), cells.end(), [&](const auto& cell) { return cell.text == figure; });
+    const QString text = at->text;
+    return at->rect.left() + at->rect.width() * text.indexOf(',') / text.size();
+  };
+  EXPECT_NEAR(commaX("11,23"), commaX("1,1"), 0.5);
+  // The caption itself is kept as built.
+  EXPECT_EQ(label->text().toStdString(), FillTables(state, ItalianSeparators()).payoutText);
+}
+
+TEST_F(TablesWindowTest, EnterOnTheCalculatorPressesCalcola) {
+  auto* ambo = Find<QLineEdit>("Text1(1)");
+  ShowPageOf(ambo);
+  QTest::keyClicks(ambo, "2.50");
+  Find<QScrollBar>("VScroll1")->setValue(2);
+  Find<QScrollBar>("VScroll2")->setValue(2);
+  QTest::keyClick(ambo, Qt::Key_Return);
+  EXPECT_EQ(Text("Label4(1)"), "625,00");
+  // Enter on the keypad, from another control of the page, as well.
+  ambo->setText("1");
+  QTest::keyClick(Find<QCheckBox>("Checkbox1"), Qt::Key_Enter);
+  EXPECT_EQ(Text("Label4(1)"), "250,00");
+  EXPECT_TRUE(Find<QPushButton>("Command3D4")->isDefault());
+}
+
+TEST_F(TablesWindowTest, MessageBoxesAreCentredOnTheCalculator) {
+  // The program's real boxes, parented to another window (as the main window is).
+  QWidget mainWindow;
+  mainWindow.setGeometry(0, 0, 200, 150);
+  mainWindow.show();
+  QtDialogs dialogs(&mainWindow);
+  Services services{dialogs, fakes.pages, fakes.downloader};
+  delete window;
+  window = new TablesWindow(state, services);
+  window->SetSeparators(ItalianSeparators());
+  window->move(260, 230);
+  window->show();
+  QApplication::processEvents();
+
+  // The box is closed as soon as it shows; what it was parented to and where it
+  // stood are kept.
+  QWidget* parent = nullptr;
+  QPoint boxCentre;
+  QString message;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      parent = box->parentWidget();
+      boxCentre = box->frameGeometry().center();
+      message = box->text();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  closer.start();
+  // A total stake beyond the number range.
+  ShowPageOf(Find("Text1(2)"));
+  Find<QLineEdit>("Text1(2)")->setText("1e308");
+  Find<QLineEdit>("Text1(3)")->setText("1e308");
+  Calcola();
+  closer.stop();
+
+  EXPECT_EQ(message, "Importo troppo grande: impossibile calcolare la vincita.");
+  EXPECT_EQ(parent, window);
+  EXPECT_TRUE(window->frameGeometry().contains(boxCentre)) << boxCentre.x() << "," << boxCentre.y();
+  EXPECT_FALSE(mainWindow.frameGeometry().contains(boxCentre));
+  delete window;
+  window = nullptr;
 }
