@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/guarded_application.hpp"
 #include "archive/program_state.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
@@ -9,7 +10,7 @@
 #include "update/network_downloader.hpp"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  sortilux::GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sortilux"));
 
   sortilux::ProgramState state;
