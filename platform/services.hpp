@@ -53,16 +53,20 @@ struct Download {
   std::string bytes;       // the whole body, only when complete
   std::string error;       // why it failed, a short Italian phrase; empty on success
   bool cancelled = false;  // stopped through the progress callback
+  // The body came in chunks without an announced length: its end rests on the last
+  // chunk, which the transfer cannot confirm. Only content that proves its own end
+  // (a zip) may be taken from such a body.
+  bool endUnconfirmed = false;
   bool ok() const { return error.empty() && !cancelled; }
 };
 
 class Downloader {
  public:
   virtual ~Downloader() = default;
-  // Fetches url into memory. Succeeds only with a 2xx status and a body known to be
-  // complete (its announced length reached, or a chunked body properly ended) of at
-  // most maxBytes. progress, when given, is called while the transfer runs, at least
-  // a few times a second, and may cancel it.
+  // Fetches url into memory. Succeeds only with a 2xx status and a body of at most
+  // maxBytes that reached its announced length, or came in chunks (then with
+  // endUnconfirmed set); a body that just stops when the connection closes is refused. progress, when given, is called
+  // while the transfer runs, at least a few times a second, and may cancel it.
   virtual Download Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) = 0;
 };
 

@@ -95,6 +95,13 @@ UpdateOutcome UpdateArchiveFile(const fs::path& archive, const UpdateSource& sou
       refused(url, download.error);
       continue;
     }
+    // A zip proves its own end (its directory closes it, every entry carries a CRC); any
+    // other body whose end the transfer could not confirm might be cut short.
+    const bool zip = download.bytes.starts_with("PK\x03\x04");
+    if (download.endUnconfirmed && !(source.kind == UpdateSource::Kind::kHistory && zip)) {
+      refused(url, "il server non ha indicato la lunghezza del file: impossibile sapere se è arrivato intero");
+      continue;
+    }
     const std::optional<std::string> bytes = NewArchive(source, std::move(download.bytes), *current, error);
     if (!bytes) {
       refused(url, error);

@@ -82,7 +82,8 @@ class Transfer {
     const qlonglong value = length.toLongLong(&ok);
     return length.isValid() && ok ? value : -1;
   }
-  bool EndsExplicitly() const;
+  enum class Ending { kConfirmed, kChunked, kNone };
+  Ending EndOfBody() const;
   void TakeBody();
   void ReportProgress();
   void ConnectReply();
@@ -170,6 +171,7 @@ void Transfer::ReportProgress() {
 // Takes what has arrived. The body of an answer that is not a 2xx is read and
 // dropped: Qt reports that answer as an error when it ends.
 void Transfer::TakeBody() {
+  if (!reply_->isOpen()) return;  // stopped: nothing more to take
   const QByteArray piece = reply_->readAll();
   if (piece.isEmpty() || !failure_.empty()) return;
   if (!StatusOk()) {
@@ -184,13 +186,17 @@ void Transfer::TakeBody() {
   body_.Add(piece);
 }
 
-// Whether the end of the body was marked by the server rather than by a closed
-// connection: an announced length (Qt fails a reply cut short of it), a chunked body
-// (Qt fails one cut before its last chunk), or HTTP/2.
-bool Transfer::EndsExplicitly() const {
-  if (AnnouncedLength() >= 0) return static_cast<std::size_t>(AnnouncedLength()) == body_.Size();
-  if (reply_->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return true;
-  return reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+// How the end of the body was marked: by an announced length (Qt fails a reply cut
+// short of it), by HTTP/2's framing, by chunks, or by nothing but a closed connection.
+// Qt 6.4 takes a chunked body whose connection closes before the last chunk as
+// complete, so a chunked end is passed on as unconfirmed.
+Transfer::Ending Transfer::EndOfBody() const {
+  if (AnnouncedLength() >= 0) {
+    return static_cast<std::size_t>(AnnouncedLength()) == body_.Size() ? Ending::kConfirmed : Ending::kNone;
+  }
+  if (reply_->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return Ending::kConfirmed;
+  if (reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked")) return Ending::kChunked;
+  return Ending::kNone;
 }
 
 Download Transfer::Finish() {
@@ -213,9 +219,10 @@ Download Transfer::Finish() {
     result.error = "il server ha risposto " + std::to_string(Status());
   } else if (error != QNetworkReply::NoError) {
     result.error = "errore di rete: " + reply_->errorString().toStdString();
-  } else if (!EndsExplicitly()) {
+  } else if (const Ending ending = EndOfBody(); ending == Ending::kNone) {
     result.error = "il server non ha indicato la lunghezza del file: impossibile sapere se è arrivato intero";
   } else {
+    result.endUnconfirmed = ending == Ending::kChunked;
     result.bytes = body_.Join();
   }
   return result;

@@ -11,10 +11,11 @@
 namespace sortilux {
 
 // Fetches a file into memory, and takes it only when it surely arrived whole:
-// - the status is 2xx, and the body reached the length the server announced, or it
-//   was sent in chunks and its last chunk arrived (or it came over HTTP/2, whose
-//   frames end a body explicitly); a body without a length that just stops when the
-//   connection closes may have been cut anywhere and is refused;
+// - the status is 2xx, and the body reached the length the server announced (or came
+//   over HTTP/2, whose frames end a body explicitly); a body without a length that
+//   just stops when the connection closes may have been cut anywhere and is refused;
+//   a chunked body is handed over with endUnconfirmed set, since Qt does not tell a
+//   body cut before its last chunk from a whole one;
 // - the body never grows past maxBytes, and Qt's own read buffer is bounded, so an
 //   endless body costs at most maxBytes plus a small buffer;
 // - the transfer is abandoned after a time without progress (60 s by default);
