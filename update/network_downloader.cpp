@@ -155,7 +155,14 @@ void Transfer::ConnectReply() {
     ReportProgress();
   });
   QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, restartStall);
-  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, restartStall);
+  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this, restartStall] {
+    restartStall();
+    // A length announced beyond the cap ends the transfer before its body.
+    if (StatusOk() && AnnouncedLength() > static_cast<std::int64_t>(maxBytes_)) {
+      Fail("il file scaricato supera " + std::to_string(maxBytes_) + " byte");
+      Stop();
+    }
+  });
   // Qt follows a redirect only to http or https, and never from https to http.
   QObject::connect(reply_, &QNetworkReply::redirected, reply_, restartStall);
 }
