@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 
+#include "app/guarded_application.hpp"
 #include "archive/program_state.hpp"
 #include "mainwin/main_window.hpp"
 #include "platform/qt_services.hpp"
@@ -13,7 +14,7 @@
 #include "update/network_downloader.hpp"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  sortilux::GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sortilux"));
   // The desktop entry and the icon the package installs.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sortilux"));

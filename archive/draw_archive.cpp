@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "archive/numbers.hpp"
 
@@ -71,21 +76,48 @@ DrawArchive::~DrawArchive() { CloseArchive(); }
 
 bool DrawArchive::OpenArchive() {
   CloseArchive();
+  error_.clear();
   std::error_code ec;
-  if (!fs::is_directory(path_.parent_path().empty() ? fs::path(".") : path_.parent_path(), ec)) return false;
-  if (!fs::exists(path_, ec)) {
-    std::FILE* created = std::fopen(path_.c_str(), "ab");
-    if (!created) return false;
-    std::fclose(created);
-  }
-  file_ = std::fopen(path_.c_str(), "rb");
-  if (!file_) return false;
-  if (std::fseek(file_, 0, SEEK_END) != 0) {
-    CloseArchive();
+  if (!fs::is_directory(path_.parent_path().empty() ? fs::path(".") : path_.parent_path(), ec)) {
+    error_ = "la cartella di " + path_.string() + " non esiste";
     return false;
   }
-  const long size = std::ftell(file_);
-  size_ = size < 0 ? 0 : size;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+    std::FILE* created = std::fopen(path_.c_str(), "ab");
+    if (!created) {
+      error_ = "impossibile creare " + path_.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    std::fclose(created);
+  }
+  // O_NONBLOCK: a FIFO put in the archive's place must not make the open wait for a
+  // writer; the type is checked on the open file, so nothing can slip in between.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = "impossibile aprire l'archivio " + path_.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error_ = "l'archivio " + path_.string() + " non è un file regolare";
+    return false;
+  }
+  if (st.st_size / kRecordLength > kMaxArchiveDraws) {
+    ::close(fd);
+    error_ = "l'archivio " + path_.string() + " è troppo grande (" + std::to_string(st.st_size) +
+             " byte, più di un milione di estrazioni)";
+    return false;
+  }
+  // Back to ordinary blocking reads for the regular file.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "rb");
+  if (!file_) {
+    ::close(fd);
+    error_ = "impossibile aprire l'archivio " + path_.string();
+    return false;
+  }
+  size_ = st.st_size;
   return true;
 }
 
@@ -134,22 +166,38 @@ LatestDraw ReadLatestDraw(const fs::path& archiveFile) {
   LatestDraw latest;
   DrawArchive archive(archiveFile);
   latest.opened = archive.OpenArchive();
-  if (!latest.opened) return latest;
+  if (!latest.opened) {
+    latest.error = archive.LastError();
+    return latest;
+  }
   latest.count = archive.CountDraws();
   latest.record = archive.ReadDrawRecord(RoundHalfEven(latest.count));
   return latest;
 }
 
+bool IsValidRecord(std::string_view record) {
+  if (record.size() != static_cast<std::size_t>(kRecordLength)) return false;
+  if (record.substr(0, 9).find_first_not_of(' ') == std::string_view::npos) return false;  // no date
+  for (int w = 0; w < kWheelCount; ++w) {
+    const std::string_view wheel = record.substr(9 + 10 * w, 10);
+    if (wheel == std::string_view("          ")) continue;  // not drawn that day
+    bool seen[91] = {};
+    for (int j = 0; j < kNumbersPerWheel; ++j) {
+      const char a = wheel[2 * j];
+      const char b = wheel[2 * j + 1];
+      if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+      const int n = (a - '0') * 10 + (b - '0');
+      if (n < 1 || n > 90 || seen[n]) return false;
+      seen[n] = true;
+    }
+  }
+  return true;
+}
+
 bool IsValidArchive(std::string_view bytes) {
   if (bytes.empty() || bytes.size() % kRecordLength != 0) return false;
   for (std::size_t rec = 0; rec < bytes.size(); rec += kRecordLength) {
-    for (int f = 0; f < kWheelCount * kNumbersPerWheel; ++f) {
-      const char a = bytes[rec + 9 + 2 * f];
-      const char b = bytes[rec + 10 + 2 * f];
-      const bool digits = a >= '0' && a <= '9' && b >= '0' && b <= '9';
-      const bool blanks = a == ' ' && b == ' ';
-      if (!digits && !blanks) return false;
-    }
+    if (!IsValidRecord(bytes.substr(rec, kRecordLength))) return false;
   }
   return true;
 }

@@ -17,6 +17,9 @@ namespace sortilux {
 inline constexpr int kRecordLength = 119;
 inline constexpr int kWheelCount = 11;
 inline constexpr int kNumbersPerWheel = 5;
+// The largest archive the program reads: about a million draws. Anything larger is
+// not an archive of the Lotto (a sparse or runaway file) and is refused.
+inline constexpr std::int64_t kMaxArchiveDraws = 1'000'000;
 
 // One archive record, exactly as stored.
 struct DrawRecord {
@@ -58,9 +61,14 @@ class DrawArchive {
   DrawArchive& operator=(const DrawArchive&) = delete;
 
   // Opens the file for reading by record. A missing file is created empty when its
-  // folder exists. Returns false when the folder is missing or the file cannot be
-  // opened. Opening an open archive reopens it.
+  // folder exists. Returns false when the folder is missing, when the path is not a
+  // regular file (a FIFO, a device or a folder is never opened for reading, so the
+  // call never waits), when the file holds more than kMaxArchiveDraws records, or
+  // when it cannot be opened; LastError then says why. Opening an open archive
+  // reopens it.
   bool OpenArchive();
+  // Why the last OpenArchive failed, in Italian, naming the path; empty after a success.
+  const std::string& LastError() const { return error_; }
   // Number of whole records in the open file (a trailing partial record is ignored);
   // 0 when nothing is open.
   double CountDraws() const;
@@ -80,6 +88,7 @@ class DrawArchive {
   std::int64_t size_ = 0;
   std::vector<char> cache_;
   bool cached_ = false;
+  std::string error_;
 };
 
 // What every window reads first: the archive's number of draws and its latest record.
@@ -87,12 +96,18 @@ struct LatestDraw {
   bool opened = false;               // the archive could be opened
   double count = 0;                  // number of draws (0 when it could not be opened)
   std::optional<DrawRecord> record;  // the latest draw, when there is one and it reads
+  std::string error;                 // why it could not be opened
 };
 // Opens the archive, counts its draws, reads the latest one and closes it again.
 LatestDraw ReadLatestDraw(const std::filesystem::path& archiveFile);
 
 // The layout check used before an archive replaces the user's one: not empty, a
-// whole number of records, every number field two digits or two blanks.
+// whole number of records, and every record a draw: the date field (characters 1-9)
+// not blank, and each wheel either five distinct numbers 01..90 written with two
+// digits, or five blank fields (a wheel not drawn that day).
 bool IsValidArchive(std::string_view bytes);
+
+// The same check for one record; record must hold kRecordLength bytes.
+bool IsValidRecord(std::string_view record);
 
 }  // namespace sortilux

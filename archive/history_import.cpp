@@ -262,10 +262,21 @@ HistoryImport ImportHistory(std::string_view text) {
 std::optional<std::string> WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
   std::error_code ec;
   // Replace what a link points at, not the link.
-  const fs::path path = fs::is_symlink(requested, ec) ? fs::weakly_canonical(requested, ec) : requested;
+  // A link whose target does not exist is refused: it would make a file appear
+  // wherever the link points, which may not be where the user thinks.
+  const bool link = fs::is_symlink(requested, ec);
+  if (link && !fs::exists(requested, ec)) {
+    return requested.string() + " è un collegamento simbolico a un file che non esiste";
+  }
+  const fs::path path = link ? fs::weakly_canonical(requested, ec) : requested;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) return "la cartella " + folder.string() + " non esiste";
   if (fs::is_directory(path, ec)) return path.string() + " è una cartella";
+  // Only a regular file is ever replaced: never a FIFO, a device or a socket.
+  const fs::file_status existing = fs::status(path, ec);
+  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+    return requested.string() + " non è un file regolare: non viene sostituito";
+  }
 
   std::FILE* out = nullptr;
   fs::path temp;

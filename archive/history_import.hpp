@@ -51,8 +51,10 @@ HistoryImport ImportHistory(std::string_view text);
 
 // Writes bytes to path through a temporary file in the same folder that is renamed
 // over path once complete and flushed to disk; an existing file keeps its
-// permissions. On failure path is left as it was, no temporary file remains, and
-// the reason is returned.
+// permissions. A symbolic link is followed (the file it points at gets the bytes)
+// but a link to nothing is refused; only a regular file is ever replaced (a FIFO, a
+// device, a folder are refused). On failure path is left as it was, no temporary
+// file remains, and the reason is returned, naming the path.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace sortilux

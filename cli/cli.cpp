@@ -1,6 +1,7 @@
 #include "cli/cli.hpp"
 
 #include <exception>
+#include <new>
 #include <string_view>
 
 #include "cli/command_line.hpp"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "                              calcolo delle vincite\n"
     "  import STORICO.txt --output PERCORSO\n"
     "                              costruisce un archivio dal testo ufficiale delle estrazioni\n"
-    "  update [--server URL]       aggiorna l'archivio scaricandolo dal server\n"
+    "  update [--server URL | --history URL] [--force]\n"
+    "                              aggiorna l'archivio dal server o dallo storico ufficiale\n"
     "  stats --wheel RUOTA --sorte estratto|ambo [--from N] [--to M]\n"
     "        [--by number|frequency|current-delay|max-delay] [--top K] [--format json|csv]\n"
     "                              ritardi e frequenze di numeri o ambi (RUOTA: BARI .. NAZIONALE\n"
@@ -117,6 +119,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } catch (const UsageError& e) {
     err << "sortilux-cli: " << e.what() << " (sortilux-cli --help per l'uso)\n";
     return kExitUsage;
+  } catch (const std::bad_alloc&) {
+    err << "sortilux-cli: memoria insufficiente\n";
+    return kExitFailure;
   } catch (const std::exception& e) {
     err << "sortilux-cli: " << e.what() << "\n";
     return kExitFailure;

@@ -89,7 +89,10 @@ fs::path ExistingArchive(const ProgramState& state) {
   const fs::path path = state.ArchiveFile();
   std::error_code ec;
   if (!fs::exists(path, ec)) throw Failure("archivio non trovato: " + path.string());
-  if (!fs::is_regular_file(path, ec)) throw Failure("l'archivio non è un file: " + path.string());
+  if (!fs::is_regular_file(path, ec)) throw Failure("l'archivio non è un file regolare: " + path.string());
+  // Opened once here, so that a command never runs on an archive it cannot read.
+  DrawArchive archive(path);
+  if (!archive.OpenArchive()) throw Failure(archive.LastError());
   return path;
 }
 

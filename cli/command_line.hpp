@@ -82,7 +82,8 @@ std::int64_t WholeNumber(const std::string& option, const std::string& text);
 // system's when none was named.
 Separators LocaleSeparators(const std::optional<std::string>& name);
 
-// The archive a command reads: it must exist (the tool never creates an empty one).
+// The archive a command reads: it must exist (the tool never creates an empty one),
+// be a regular file and open; otherwise a Failure that names the path and the reason.
 std::filesystem::path ExistingArchive(const ProgramState& state);
 
 // What a command works with once its command line has been read.

@@ -1,6 +1,9 @@
 // Start-up of the main window, its wheel board and the draw it shows.
 #include "mainwin/main_window.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -142,6 +145,12 @@ void MainWindow::StartUp() {
   // again; a missing archive has 0 draws and the blank record stands for the latest.
   const LatestDraw latest = ReadLatestDraw(state_.ArchiveFile());
   state_.DrawCount = latest.count;
+  // Something in the archive's place that cannot be read (a FIFO, a device, a folder,
+  // a file far too large) is named to the player; a missing archive is not an error.
+  std::error_code ec;
+  if (!latest.opened && std::filesystem::exists(std::filesystem::symlink_status(state_.ArchiveFile(), ec))) {
+    services_.dialogs.Error(kProgramName, latest.error);
+  }
   const DrawRecord record = latest.record.value_or(DrawRecord::Blank());
 
   // Its numbers, four blanks before each, and its date.

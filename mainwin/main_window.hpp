@@ -12,6 +12,7 @@
 #include "archive/program_state.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
+#include "storage/archive_update.hpp"
 
 class QFrame;
 class QLabel;
@@ -55,9 +56,9 @@ class MainWindow : public QWidget {
 
   // The archive update of the menu item "AGGIORNA".
   void UpdateArchive();
-  // Fetches url into localFilename; true on success. The archive file is replaced
-  // only by a complete, valid transfer.
-  bool DownloadFile(const std::string& url, const std::string& localFilename);
+  // Where "AGGIORNA" takes the draws from: the archive server when the settings name
+  // one, the official history otherwise.
+  UpdateSource ArchiveUpdateSource() const;
 
   // Ticks of the page timer (the web pages) and of the donation timer (the panel),
   // and the donation panel's buttons.

@@ -1,16 +1,21 @@
-// The archive update of the menu item "AGGIORNA": the download of the archive from
-// the server and the browser brought to its new latest draw.
+// The archive update of the menu item "AGGIORNA": the download of the archive (from
+// the archive server when one is set, from the official history otherwise) with a
+// progress box, the question before draws already held change, and the browser
+// brought to its new latest draw.
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "archive/draw_archive.hpp"
 #include "archive/numbers.hpp"
 #include "mainwin/main_window.hpp"
 #include "mainwin/main_window_controls.hpp"
+#include "storage/archive_update.hpp"
 
 namespace sortilux {
 
@@ -18,35 +23,56 @@ using mainwin::ScrollPosition;
 
 namespace {
 
-// Busy pointer for the life of the object.
+// Busy pointer for the life of the object, lifted while a question is asked.
 class BusyPointer {
  public:
   BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~BusyPointer() { QApplication::restoreOverrideCursor(); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
+  template <typename Ask>
+  bool Lifted(Ask ask) {
+    QApplication::restoreOverrideCursor();
+    const bool answer = ask();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return answer;
+  }
 };
+
+constexpr const char* kDownloadFailed = "Errore durante il download!";
 
 }  // namespace
 
-bool MainWindow::DownloadFile(const std::string& url, const std::string& localFilename) {
-  return services_.downloader.DownloadFile(url, localFilename);
+UpdateSource MainWindow::ArchiveUpdateSource() const {
+  if (!settings_.server.empty()) return {UpdateSource::Kind::kArchive, {settings_.ArchiveUrl()}};
+  return {UpdateSource::Kind::kHistory, settings_.historyUrls};
 }
 
 void MainWindow::UpdateArchive() {
   if (!services_.dialogs.AskYesNo("Download !", "VUOI SCARICARE LE ESTRAZIONI ?")) return;
 
-  bool downloaded = false;
-  {
+  UpdateOutcome outcome;
+  try {
     BusyPointer busy;
     const std::filesystem::path target = state_.ArchiveFile();
     // A user whose data folder went missing gets it back with the new archive.
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
-    downloaded = DownloadFile(settings_.ArchiveUrl(), target.string());
 
-    if (downloaded) {
-      state_.DrawCount = ReadLatestDraw(state_.ArchiveFile()).count;
+    std::unique_ptr<ProgressBox> box =
+        services_.dialogs.OpenProgress("Download !", "Download delle estrazioni in corso...");
+    UpdateHooks hooks{services_.downloader, {}, {}, false};
+    if (box)
+      hooks.progress = [&box](std::int64_t received, std::int64_t total) { return box->Report(received, total); };
+    hooks.confirmChange = [this, &box, &busy] {
+      box.reset();
+      return busy.Lifted([this] { return services_.dialogs.AskYesNo(kProgramName, kChangesHeldDrawsQuestion.data()); });
+    };
+    outcome = UpdateArchiveFile(target, ArchiveUpdateSource(), hooks);
+    box.reset();
+
+    if (outcome.result == UpdateResult::kUpdated) {
+      state_.DrawCount = ReadLatestDraw(target).count;
       drawScrollBar_->setMaximum(ScrollPosition(state_.DrawCount));
       drawScrollBar_->setValue(ScrollPosition(state_.DrawCount));
       drawScrollBar_->update();
@@ -55,12 +81,22 @@ void MainWindow::UpdateArchive() {
       // position did not move: show it from the new file.
       ShowDraw();
     }
+  } catch (const std::bad_alloc&) {
+    outcome = {UpdateResult::kFailed, "memoria insufficiente"};
+  } catch (const std::exception& e) {
+    outcome = {UpdateResult::kFailed, e.what()};
   }
 
-  if (downloaded) {
-    services_.dialogs.Inform(kProgramName, "Download completato con successo");
-  } else {
-    services_.dialogs.Error(kProgramName, "Errore durante il download!");
+  switch (outcome.result) {
+    case UpdateResult::kUpdated:
+      services_.dialogs.Inform(kProgramName, "Download completato con successo");
+      break;
+    case UpdateResult::kFailed:
+      services_.dialogs.Error(kProgramName, std::string(kDownloadFailed) + "\n" + outcome.message);
+      break;
+    case UpdateResult::kDeclined:   // the player chose to keep the draws held
+    case UpdateResult::kCancelled:  // the player pressed Cancel: the archive is as it was
+      break;
   }
 }
 

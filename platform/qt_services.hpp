@@ -18,6 +18,8 @@ class QtDialogs : public Dialogs {
   bool AskYesNo(const std::string& title, const std::string& text) override;
   void Inform(const std::string& title, const std::string& text) override;
   void Error(const std::string& title, const std::string& text) override;
+  // A modal QProgressDialog with "Annulla".
+  std::unique_ptr<ProgressBox> OpenProgress(const std::string& title, const std::string& text) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sortilux {
 
@@ -11,13 +13,21 @@ struct Settings {
   std::string homePage;      // the program's home page
   std::string donationPage;  // the donation page
   std::string contact;       // contact address shown on the about card
+  // The official history of the draws (a zip holding its text, or the text), tried in
+  // order; the update uses it when server is empty.
+  std::vector<std::string> historyUrls;
 
   std::string ArchiveUrl() const;  // server + "/lotto/estraz05"
   std::string BannerUrl() const;   // server + "/banner.html"
 };
 
-// Built-in defaults, overridden by SORTILUX_SERVER, SORTILUX_HOME_PAGE,
-// SORTILUX_DONATION_PAGE and SORTILUX_CONTACT when set and not empty.
+// The addresses of a space-separated list, in order.
+std::vector<std::string> SplitAddresses(std::string_view list);
+
+// Built-in defaults, overridden by SORTILUX_SERVER, SORTILUX_HISTORY_URL (a
+// space-separated list), SORTILUX_HOME_PAGE, SORTILUX_DONATION_PAGE and
+// SORTILUX_CONTACT when set and not empty. The built-in server is empty unless the
+// build chose one.
 Settings LoadSettings();
 
 // The program's name: the main window's caption and the title of its message boxes.

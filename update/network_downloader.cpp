@@ -2,44 +2,17 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <deque>
 #include <memory>
-
-#include "archive/draw_archive.hpp"
 
 namespace sortilux {
 
 namespace {
-
-// Checks the body record by record while it arrives, so that a page that is not an
-// archive is refused at its first bad record and nothing needs to be kept in memory.
-class StreamingArchiveCheck {
- public:
-  // False as soon as a complete record fails the layout check.
-  bool Feed(const QByteArray& chunk) {
-    total_ += chunk.size();
-    pending_.append(chunk);
-    const qsizetype whole = pending_.size() - pending_.size() % kRecordLength;
-    if (whole > 0) {
-      if (!IsValidArchive(std::string_view(pending_.constData(), static_cast<std::size_t>(whole)))) return false;
-      pending_.remove(0, whole);
-    }
-    return true;
-  }
-  // True when the whole body was a valid archive: not empty, whole records only.
-  bool Complete() const { return total_ > 0 && pending_.isEmpty(); }
-  qint64 Total() const { return total_; }
-
- private:
-  QByteArray pending_;
-  qint64 total_ = 0;
-};
 
 bool IsHttpScheme(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
@@ -52,175 +25,229 @@ std::string SecondsText(std::chrono::milliseconds ms) {
   return std::to_string(count) + " ms";
 }
 
-// One download, from the request to the replaced file, in four steps: SetUp checks
-// the address and opens the temporary file, Run streams the reply into it, Validate
-// says whether what arrived may replace the archive, Commit replaces it.
-class ArchiveTransfer {
+// The body as it arrives, in pieces: joined once the transfer is known to be whole,
+// so that growing it never holds two copies of a large body at once.
+class Body {
  public:
-  ArchiveTransfer(std::chrono::milliseconds stallTimeout, std::int64_t maxBytes, const std::string& localFile)
-      : stallTimeout_(stallTimeout),
-        maxBytes_(maxBytes),
-        localFile_(localFile),
-        out_(QFile::decodeName(localFile.c_str())) {}
+  void Add(const QByteArray& piece) {
+    pieces_.emplace_back(piece.constData(), static_cast<std::size_t>(piece.size()));
+    size_ += static_cast<std::size_t>(piece.size());
+  }
+  std::size_t Size() const { return size_; }
+  std::string Join() {
+    std::string all;
+    all.reserve(size_);
+    while (!pieces_.empty()) {
+      all += pieces_.front();
+      pieces_.pop_front();
+    }
+    size_ = 0;
+    return all;
+  }
 
-  // Why the download cannot start, or empty.
+ private:
+  std::deque<std::string> pieces_;
+  std::size_t size_ = 0;
+};
+
+// One transfer, from the request to the checked body: SetUp checks the address, Run
+// takes the body while it arrives, Finish says whether it arrived whole.
+class Transfer {
+ public:
+  Transfer(std::chrono::milliseconds stallTimeout, std::size_t maxBytes, const TransferProgress& progress)
+      : stallTimeout_(stallTimeout), maxBytes_(maxBytes), progress_(progress) {}
+
+  // Why the transfer cannot start, or empty.
   std::string SetUp(const std::string& url);
-  // Runs the transfer until the reply has ended.
   void Run();
-  // Why what arrived may not replace the archive, or empty.
-  std::string Validate();
-  // Replaces the archive with the temporary file; why it failed, or empty.
-  std::string Commit();
-  // Drops the temporary file, leaving the archive as it was.
-  void Cancel() { out_.cancelWriting(); }
+  Download Finish();
 
  private:
   void Fail(std::string why) {
     if (failure_.empty()) failure_ = std::move(why);  // the first reason found wins
   }
-  bool StatusOk() const {
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int code = status.isValid() ? status.toInt() : 0;
-    return code >= 200 && code <= 299;
+  // Stops the transfer, unless Qt has already ended it: a reply that failed on its
+  // own must not be made to fail a second time.
+  void Stop() {
+    if (!reply_->isFinished() && reply_->error() == QNetworkReply::NoError) reply_->abort();
   }
-  std::string StatusText() const {
+  int Status() const {
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() ? status.toString().toStdString() : std::string("?");
+    return status.isValid() ? status.toInt() : 0;
   }
-  bool TakeBody();
+  bool StatusOk() const { return Status() >= 200 && Status() <= 299; }
+  std::int64_t AnnouncedLength() const {
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    bool ok = false;
+    const qlonglong value = length.toLongLong(&ok);
+    return length.isValid() && ok ? value : -1;
+  }
+  enum class Ending { kConfirmed, kChunked, kNone };
+  Ending EndOfBody() const;
+  void TakeBody();
+  void ReportProgress();
   void ConnectReply();
 
   std::chrono::milliseconds stallTimeout_;
-  std::int64_t maxBytes_;
-  std::string localFile_;
+  std::size_t maxBytes_;
+  const TransferProgress& progress_;
   QUrl source_;
-  // QSaveFile writes to a temporary file in the target's folder and renames it over
-  // the target on commit; without a commit the temporary file is removed.
-  QSaveFile out_;
   QTimer stall_;  // abandons a transfer without progress
-  // Declared after the timer, so the reply and its handlers go first.
+  QTimer poll_;   // asks the progress callback now and then, even while nothing arrives
+  // Declared after the timers, so the reply and its handlers go first.
   std::unique_ptr<QNetworkAccessManager> manager_;  // owns the reply
   QNetworkReply* reply_ = nullptr;
-  StreamingArchiveCheck check_;
+  Body body_;
+  std::size_t ignored_ = 0;  // bytes of an answer that is not the file (an error page)
   bool timedOut_ = false;
+  bool cancelled_ = false;
   std::string failure_;
 };
 
-std::string ArchiveTransfer::SetUp(const std::string& url) {
+std::string Transfer::SetUp(const std::string& url) {
   if (!QCoreApplication::instance()) return "nessuna applicazione Qt attiva";
   source_ = QUrl(QString::fromStdString(url), QUrl::StrictMode);
   if (!source_.isValid() || !IsHttpScheme(source_) || source_.host().isEmpty()) {
     return "indirizzo non valido: " + url;
   }
-  out_.setDirectWriteFallback(false);
-  if (!out_.open(QIODevice::WriteOnly)) {
-    return "impossibile scrivere accanto a " + localFile_ + ": " + out_.errorString().toStdString();
-  }
   return {};
 }
 
-void ArchiveTransfer::Run() {
+void Transfer::Run() {
   manager_ = std::make_unique<QNetworkAccessManager>();
   QNetworkRequest request(source_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(10);
   request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Sortilux"));
+  // The body exactly as stored: a compressed transfer would lose its announced length.
+  request.setRawHeader("Accept-Encoding", "identity");
   reply_ = manager_->get(request);
+  reply_->setReadBufferSize(NetworkDownloader::kReadBufferBytes);
 
   stall_.setSingleShot(true);
   stall_.setInterval(stallTimeout_);
+  poll_.setInterval(100);
   ConnectReply();
 
   QEventLoop loop;
   QObject::connect(reply_, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   stall_.start();
-  if (!reply_->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (progress_) poll_.start();
+  const auto flags = progress_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  if (!reply_->isFinished()) loop.exec(flags);
   stall_.stop();
+  poll_.stop();
 }
 
 // The stall timer restarts at every sign of progress and abandons a transfer that
-// shows none; each piece of the body goes to the temporary file as it arrives.
-void ArchiveTransfer::ConnectReply() {
-  QNetworkReply* reply = reply_;
-  QObject::connect(&stall_, &QTimer::timeout, reply, [this, reply] {
+// shows none; each piece of the body is taken as it arrives.
+void Transfer::ConnectReply() {
+  QObject::connect(&stall_, &QTimer::timeout, reply_, [this] {
     timedOut_ = true;
-    reply->abort();
+    Stop();
   });
+  QObject::connect(&poll_, &QTimer::timeout, reply_, [this] { ReportProgress(); });
   auto restartStall = [this] { stall_.start(); };
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply, restartStall] {
+  QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this, restartStall] {
     restartStall();
-    // Stop a transfer that cannot succeed (Qt has already ended a failed one).
-    if (!TakeBody() && reply->error() == QNetworkReply::NoError) reply->abort();
+    TakeBody();
+    if (!failure_.empty()) Stop();
+    ReportProgress();
   });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, restartStall);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restartStall);
+  QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, restartStall);
+  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this, restartStall] {
+    restartStall();
+    // A length announced beyond the cap ends the transfer before its body.
+    if (StatusOk() && AnnouncedLength() > static_cast<std::int64_t>(maxBytes_)) {
+      Fail("il file scaricato supera " + std::to_string(maxBytes_) + " byte");
+      Stop();
+    }
+  });
   // Qt follows a redirect only to http or https, and never from https to http.
-  QObject::connect(reply, &QNetworkReply::redirected, reply, restartStall);
+  QObject::connect(reply_, &QNetworkReply::redirected, reply_, restartStall);
 }
 
-// Moves what has arrived into the temporary file; false stops the transfer.
-bool ArchiveTransfer::TakeBody() {
-  if (!failure_.empty()) return false;
+void Transfer::ReportProgress() {
+  if (!progress_ || cancelled_ || reply_->isFinished()) return;
+  if (!progress_(static_cast<std::int64_t>(body_.Size()), StatusOk() ? AnnouncedLength() : -1)) {
+    cancelled_ = true;
+    Stop();
+  }
+}
+
+// Takes what has arrived. The body of an answer that is not a 2xx is read and
+// dropped: Qt reports that answer as an error when it ends.
+void Transfer::TakeBody() {
+  if (!reply_->isOpen()) return;  // stopped: nothing more to take
+  const QByteArray piece = reply_->readAll();
+  if (piece.isEmpty() || !failure_.empty()) return;
   if (!StatusOk()) {
-    Fail("il server ha risposto " + StatusText());
-    return false;
+    ignored_ += static_cast<std::size_t>(piece.size());
+    if (ignored_ > maxBytes_) Fail("il server ha risposto " + std::to_string(Status()));
+    return;
   }
-  const QByteArray chunk = reply_->readAll();
-  if (chunk.isEmpty()) return true;
-  if (check_.Total() + chunk.size() > maxBytes_) {
+  if (body_.Size() + static_cast<std::size_t>(piece.size()) > maxBytes_) {
     Fail("il file scaricato supera " + std::to_string(maxBytes_) + " byte");
-    return false;
+    return;
   }
-  if (!check_.Feed(chunk)) {
-    Fail("il file scaricato non è un archivio delle estrazioni");
-    return false;
-  }
-  if (out_.write(chunk) != chunk.size()) {
-    Fail("scrittura non riuscita: " + out_.errorString().toStdString());
-    return false;
-  }
-  return true;
+  body_.Add(piece);
 }
 
-std::string ArchiveTransfer::Validate() {
-  if (!failure_.empty()) return failure_;  // found while the body arrived
-  if (timedOut_) return "nessun dato ricevuto per " + SecondsText(stallTimeout_);
-  if (reply_->error() == QNetworkReply::InsecureRedirectError) return "reindirizzamento da https a http rifiutato";
-  if (reply_->error() != QNetworkReply::NoError) {
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !StatusOk()) return "il server ha risposto " + StatusText();
-    return "errore di rete: " + reply_->errorString().toStdString();
+// How the end of the body was marked: by an announced length (Qt fails a reply cut
+// short of it), by HTTP/2's framing, by chunks, or by nothing but a closed connection.
+// Qt 6.4 takes a chunked body whose connection closes before the last chunk as
+// complete, so a chunked end is passed on as unconfirmed.
+Transfer::Ending Transfer::EndOfBody() const {
+  if (AnnouncedLength() >= 0) {
+    return static_cast<std::size_t>(AnnouncedLength()) == body_.Size() ? Ending::kConfirmed : Ending::kNone;
   }
-  // Qt reports a body cut short of its announced length as an error above; what is
-  // left to check is the rest of the body and that it was whole records.
-  if (TakeBody() && !check_.Complete()) {
-    Fail(check_.Total() == 0 ? "il file scaricato è vuoto" : "il file scaricato non è un archivio delle estrazioni");
-  }
-  return failure_;
+  if (reply_->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return Ending::kConfirmed;
+  if (reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked")) return Ending::kChunked;
+  return Ending::kNone;
 }
 
-std::string ArchiveTransfer::Commit() {
-  if (out_.commit()) return {};
-  return "impossibile sostituire " + localFile_ + ": " + out_.errorString().toStdString();
+Download Transfer::Finish() {
+  Download result;
+  if (cancelled_) {
+    result.cancelled = true;
+    return result;
+  }
+  if (failure_.empty()) TakeBody();  // what arrived with the end of the reply
+  const QNetworkReply::NetworkError error = reply_->error();
+  if (!failure_.empty()) {
+    result.error = failure_;  // found while the body arrived
+  } else if (timedOut_) {
+    result.error = "nessun dato ricevuto per " + SecondsText(stallTimeout_);
+  } else if (error == QNetworkReply::TooManyRedirectsError) {
+    result.error = "troppi reindirizzamenti";
+  } else if (error == QNetworkReply::InsecureRedirectError) {
+    result.error = "reindirizzamento da https a http rifiutato";
+  } else if (Status() != 0 && !StatusOk()) {
+    result.error = "il server ha risposto " + std::to_string(Status());
+  } else if (error != QNetworkReply::NoError) {
+    result.error = "errore di rete: " + reply_->errorString().toStdString();
+  } else if (const Ending ending = EndOfBody(); ending == Ending::kNone) {
+    result.error = "il server non ha indicato la lunghezza del file: impossibile sapere se è arrivato intero";
+  } else {
+    result.endUnconfirmed = ending == Ending::kChunked;
+    result.bytes = body_.Join();
+  }
+  return result;
 }
 
 }  // namespace
 
-NetworkDownloader::NetworkDownloader(std::chrono::milliseconds stallTimeout, std::int64_t maxBytes)
-    : stallTimeout_(stallTimeout), maxBytes_(maxBytes) {}
+NetworkDownloader::NetworkDownloader(std::chrono::milliseconds stallTimeout) : stallTimeout_(stallTimeout) {}
 
-bool NetworkDownloader::DownloadFile(const std::string& url, const std::string& localFile) {
-  ArchiveTransfer transfer(stallTimeout_, maxBytes_, localFile);
-  lastError_ = transfer.SetUp(url);
-  if (!lastError_.empty()) return false;
-  transfer.Run();
-  lastError_ = transfer.Validate();
-  if (!lastError_.empty()) {
-    transfer.Cancel();
-    return false;
+Download NetworkDownloader::Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) {
+  Transfer transfer(stallTimeout_, maxBytes, progress);
+  if (std::string why = transfer.SetUp(url); !why.empty()) {
+    Download refused;
+    refused.error = std::move(why);
+    return refused;
   }
-  lastError_ = transfer.Commit();
-  return lastError_.empty();
+  transfer.Run();
+  return transfer.Finish();
 }
 
 }  // namespace sortilux

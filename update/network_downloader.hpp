@@ -1,4 +1,4 @@
-// The archive download over HTTP or HTTPS, with Qt Network (no widgets needed: a
+// The download over HTTP or HTTPS, with Qt Network (no widgets needed: a
 // QCoreApplication is enough, so the command-line tool uses it too).
 #pragma once
 
@@ -10,32 +10,32 @@
 
 namespace sortilux {
 
-// Fetches an archive and replaces the local file with it, safely:
-// - the body streams into a temporary file beside the target;
-// - the target is replaced (atomically, by rename) only after a complete transfer
-//   with a 2xx status whose body is a valid archive (IsValidArchive);
-// - on any failure the old file stays exactly as it was and no temporary file is
-//   left behind;
+// Fetches a file into memory, and takes it only when it surely arrived whole:
+// - the status is 2xx, and the body reached the length the server announced (or came
+//   over HTTP/2, whose frames end a body explicitly); a body without a length that
+//   just stops when the connection closes may have been cut anywhere and is refused;
+//   a chunked body is handed over with endUnconfirmed set, since Qt does not tell a
+//   body cut before its last chunk from a whole one;
+// - the body never grows past maxBytes, and Qt's own read buffer is bounded, so an
+//   endless body costs at most maxBytes plus a small buffer;
 // - the transfer is abandoned after a time without progress (60 s by default);
 // - redirects are followed only to the same or a safer scheme (https -> http is
-//   refused); only http and https addresses are fetched.
-// DownloadFile returns only when the transfer has ended. Meanwhile it runs a local
-// event loop that excludes user input: windows take no clicks or keys, timers and
-// repaints go on. A QCoreApplication must exist.
+//   refused), at most 10 of them; only http and https addresses are fetched.
+// Fetch returns only when the transfer has ended. Meanwhile it runs a local event
+// loop: without a progress callback it excludes user input (windows take no clicks or
+// keys, timers and repaints go on); with one, input goes on too, for the Cancel button
+// of a modal progress box. A QCoreApplication must exist.
 class NetworkDownloader : public Downloader {
  public:
-  explicit NetworkDownloader(std::chrono::milliseconds stallTimeout = std::chrono::seconds(60),
-                             std::int64_t maxBytes = std::int64_t{64} * 1024 * 1024);
+  explicit NetworkDownloader(std::chrono::milliseconds stallTimeout = std::chrono::seconds(60));
 
-  bool DownloadFile(const std::string& url, const std::string& localFile) override;
+  Download Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) override;
 
-  // Why the last DownloadFile failed, as a short Italian phrase; empty after a success.
-  const std::string& LastError() const { return lastError_; }
+  // The most Qt keeps in the reply's buffer before the body is taken from it.
+  static constexpr std::int64_t kReadBufferBytes = std::int64_t{256} * 1024;
 
  private:
   std::chrono::milliseconds stallTimeout_;
-  std::int64_t maxBytes_;
-  std::string lastError_;
 };
 
 }  // namespace sortilux

@@ -56,7 +56,7 @@ struct NoPages : PageOpener {
   void OpenPage(const std::string&) override {}
 };
 struct NoDownloads : Downloader {
-  bool DownloadFile(const std::string&, const std::string&) override { return false; }
+  Download Fetch(const std::string&, std::size_t, const TransferProgress&) override { return {{}, "nessuna rete"}; }
 };
 
 void ShowDraw(benchmark::State& st) {

@@ -1,23 +1,21 @@
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "archive/draw_archive.hpp"
 #include "archive/history_import.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "storage/data_location.hpp"
+#include "storage/history_source.hpp"
 
 namespace sortilux::cli {
 
 namespace {
 
 std::string ReadHistoryText(const std::string& historyFile) {
-  std::ifstream in(historyFile, std::ios::binary);
-  if (!in) throw Failure("impossibile leggere " + historyFile);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Failure("impossibile leggere " + historyFile);
-  return text.str();
+  std::string error;
+  auto text = ReadRegularFile(historyFile, kMaxHistoryTextBytes, error);
+  if (!text) throw Failure(error);
+  return std::move(*text);
 }
 
 std::string FoldedJson(const std::vector<FoldedWheel>& folded) {
@@ -40,10 +38,12 @@ std::string ImportCommand(CommandLine& line) {
         return true;
       });
   if (!output) throw UsageError("import vuole --output");
+  if (output->empty()) throw UsageError("import vuole un percorso dopo --output");
   const std::string& historyFile = input.positional[0];
 
   const HistoryImport result = ImportHistory(ReadHistoryText(historyFile));
   if (!result.ok()) throw Failure(historyFile + ": " + result.error->Text());
+  if (result.archive.empty()) throw Failure(historyFile + ": nessuna estrazione nel testo");
   if (const auto error = WriteFileAtomically(*output, result.archive)) throw Failure(*error);
 
   const std::string_view archive = result.archive;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 #include "tables/tables_core.hpp"
 #include "test_http_server.hpp"
 #include "test_support.hpp"
+#include "zip_fixture.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
@@ -440,23 +442,96 @@ TEST(Cli, ImportBuildsTheArchive) {
 TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   WriteRecords(RandomDraws(3, 5));
   const std::string old = ReadFile(archive);
-  std::string larger;
-  for (const auto& r : RandomDraws(5, 6)) larger += r;
+  std::string longer = old;  // the held draws and two more
+  for (const auto& r : RandomDraws(2, 6)) longer += r;
+  std::string changed;  // five draws that are not the held ones
+  for (const auto& r : RandomDraws(5, 6)) changed += r;
   TestHttpServer server;
-  server.Route("/ok/lotto/estraz05", CannedResponse(200, QByteArray::fromStdString(larger)));
+  server.Route("/ok/lotto/estraz05", CannedResponse(200, QByteArray::fromStdString(longer)));
+  server.Route("/changed/lotto/estraz05", CannedResponse(200, QByteArray::fromStdString(changed)));
   server.Route("/html/lotto/estraz05", CannedResponse(200, "<html></html>"));
 
   const Result missing = Run({"update", "--server", server.Url("/nothing").toStdString()});
   ExpectFailure(missing, 1);
   EXPECT_NE(missing.err.find("Errore durante il download!"), std::string::npos);
+  EXPECT_NE(missing.err.find("il server ha risposto 404"), std::string::npos);
   ExpectFailure(Run({"update", "--server", server.Url("/html").toStdString()}), 1);
+  EXPECT_EQ(ReadFile(archive), old);
+
+  // Draws already held are changed only with --force.
+  const Result refused = Run({"update", "--server", server.Url("/changed").toStdString()});
+  ExpectFailure(refused, 1);
+  EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadFile(archive), old);
 
   const Result ok = Run({"update", "--server", server.Url("/ok/").toStdString()});
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
-  EXPECT_EQ(ReadFile(archive), larger);
+  EXPECT_EQ(ReadFile(archive), longer);
+
+  const Result forced = Run({"update", "--server", server.Url("/changed").toStdString(), "--force"});
+  ASSERT_EQ(forced.code, 0) << forced.err;
+  EXPECT_EQ(ReadFile(archive), changed);
+}
+
+TEST_F(CliTest, UpdateFromTheOfficialHistory) {
+  const SharedHistory* shared = SharedData();
+  if (!shared) GTEST_SKIP() << "no shared data";
+  WriteRecords({shared->archive.substr(0, 7300 * 119)});
+  const std::string first7300 = ReadFile(archive);
+  TestHttpServer server;
+  const QByteArray zip = QByteArray::fromStdString(MakeZip({{"storico.txt", shared->history}}));
+  server.Route("/storico.zip", CannedResponse(200, zip));
+  server.Route("/bomb.zip", CannedResponse(200, QByteArray::fromStdString(MakeZip({{"storico.txt", "", 65 << 20}}))));
+  server.Route("/corrupt.zip", CannedResponse(200, zip.left(zip.size() / 2)));
+  server.Route("/other.zip", CannedResponse(200, QByteArray::fromStdString(MakeZip({{"logo.png", "PNG"}}))));
+  for (const char* bad : {"/bomb.zip", "/corrupt.zip", "/other.zip"}) {
+    SCOPED_TRACE(bad);
+    ExpectFailure(Run({"update", "--history", server.Url(bad).toStdString()}), 1);
+    EXPECT_EQ(ReadFile(archive), first7300);
+  }
+  // The addresses of the setting, tried in order, when no server is set.
+  qputenv("SORTILUX_SERVER", "");
+  qputenv("SORTILUX_HISTORY_URL", (server.Url("/gone.zip") + "  " + server.Url("/storico.zip")).toLatin1());
+  const Result ok = Run({"update"});
+  qunsetenv("SORTILUX_HISTORY_URL");
+  ASSERT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 7365);
+  EXPECT_EQ(ReadFile(archive), shared->archive);
+  EXPECT_EQ(server.requests, (QStringList{"/bomb.zip", "/corrupt.zip", "/other.zip", "/gone.zip", "/storico.zip"}));
+  ExpectFailure(Run({"update", "--server", "http://127.0.0.1:9", "--history", "http://127.0.0.1:9/x"}), 2);
+}
+
+// Every failure names the path, and nothing but a regular file is read or replaced.
+TEST_F(CliTest, PathsThatAreNotRegularFiles) {
+  WriteRecords(RandomDraws(3, 5));
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path toDevice = dir.path() / "dispositivo";
+  fs::create_symlink("/dev/null", toDevice);
+  const fs::path dangling = dir.path() / "appeso";
+  fs::create_symlink(dir.path() / "manca", dangling);
+  const fs::path history = dir.path() / "storico.txt";
+  WriteFile(history, "2020/01/02\tBA\t1\t2\t3\t4\t5\n");
+  for (const fs::path& path : {fifo, toDevice, dangling, dir.path()}) {
+    SCOPED_TRACE(path.string());
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--archive", path.string(), "forecast", "--method", "MAGIC"},
+             {"--archive", path.string(), "info"},
+             {"--archive", path.string(), "update", "--server", "http://127.0.0.1:9"},
+             {"import", history.string(), "--output", path.string()},
+             {"import", path.string(), "--output", (dir.path() / "nuovo").string()}}) {
+      const Result r = Cli(args);
+      ExpectFailure(r, 1);
+      EXPECT_NE(r.err.find(path.string()), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(fs::exists(dir.path() / "manca"));
+  EXPECT_FALSE(fs::exists(dir.path() / "nuovo"));
+  ExpectFailure(Cli({"import", history.string(), "--output", ""}), 2);
 }
 
 // Six draws with delays to count by hand. BARI is not drawn in the third; CAGLIARI

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "main_window_fixture.hpp"
 
 using namespace sortilux;
@@ -106,6 +108,32 @@ TEST_F(StartUpTest, NoDrawsWhenTheArchiveIsMissingOrEmpty) {
     EXPECT_EQ(fs::exists(dir.path() / "dati" / "estraz05"), setup != Setup::MissingFolder);
     EXPECT_TRUE(fakes.dialogs.calls.empty());
   }
+}
+
+// A FIFO, a folder or a huge sparse file in the archive's place: start-up neither
+// waits nor counts draws, and the player is told which path is wrong.
+TEST_F(StartUpTest, WhatIsNotAnArchiveFileIsNamedAndNotRead) {
+  const fs::path archive = dir.path() / "dati" / "estraz05";
+  for (const char* what : {"fifo", "folder", "sparse"}) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir.path() / "dati");
+    fs::create_directories(dir.path() / "dati");
+    if (std::string(what) == "fifo") ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+    if (std::string(what) == "folder") fs::create_directory(archive);
+    if (std::string(what) == "sparse") {
+      WriteFile(archive, "");
+      fs::resize_file(archive, std::uintmax_t{1} << 40);  // 1 TB of nothing
+    }
+    state = ProgramState{};
+    fakes.dialogs.calls.clear();
+    Start();
+    EXPECT_EQ(state.DrawCount.Num(), 0);
+    EXPECT_EQ(Bar()->maximum(), 0);
+    ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.calls[0].kind, "error");
+    EXPECT_NE(fakes.dialogs.calls[0].text.find(archive.string()), std::string::npos) << fakes.dialogs.calls[0].text;
+  }
+  fs::remove_all(dir.path() / "dati");
 }
 
 TEST_F(StartUpTest, OneDraw) {

@@ -8,6 +8,7 @@
 #include "main_window_fixture.hpp"
 #include "test_http_server.hpp"
 #include "update/network_downloader.hpp"
+#include "zip_fixture.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
@@ -73,7 +74,7 @@ TEST(UpdateOverHttp, EveryAnswerOfTheServer) {
       EXPECT_EQ(ReadFile(dir.path() / "dati" / "estraz05"), Generated(draws).toStdString());
     } else {
       EXPECT_EQ(dialogs.calls[1].kind, "error");
-      EXPECT_EQ(dialogs.calls[1].text, "Errore durante il download!");
+      EXPECT_TRUE(dialogs.calls[1].text.starts_with("Errore durante il download!\n")) << dialogs.calls[1].text;
       EXPECT_EQ(ReadFile(dir.path() / "dati" / "estraz05"), before);
     }
     if (c.served) {
@@ -88,6 +89,40 @@ TEST(UpdateOverHttp, EveryAnswerOfTheServer) {
     EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(),
               QStringLiteral(" ESTRAZIONE DEL  ") + QString::fromStdString(DateFor(shown)));
   }
+}
+
+// Without a server, AGGIORNA takes the official history: a zip served on 127.0.0.1
+// brings an archive of its first 7,300 draws to the whole archive, byte for byte.
+TEST(UpdateOverHttp, OfficialHistoryWithProgress) {
+  const SharedHistory* shared = SharedData();
+  if (!shared) GTEST_SKIP() << "no shared data";
+  TempDir dir;
+  WriteFile(dir.path() / "dati" / "estraz05", shared->archive.substr(0, 7300 * 119));
+  TestHttpServer server;
+  const std::string zip = MakeZip({{"storico.txt", shared->history}});
+  server.Route("/storico.zip", {200, QByteArray(zip.data(), static_cast<qsizetype>(zip.size()))});
+
+  ProgramState state;
+  state.ProgramFolder = dir.path();
+  FakeDialogs dialogs;
+  dialogs.answerYes = true;
+  FakePageOpener pages;
+  NetworkDownloader downloader(5s);
+  Services services{dialogs, pages, downloader};
+  Settings settings{"", "https://home.example/", "https://dona.example/", ""};
+  settings.historyUrls = {server.Url("/storico.zip").toStdString()};
+  MainWindow window(state, services, settings);
+  window.StartUp();
+  window.UpdateArchive();
+
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls[1].text, "Download completato con successo");
+  EXPECT_EQ(ReadFile(dir.path() / "dati" / "estraz05"), shared->archive);
+  EXPECT_EQ(state.DrawCount.Num(), 7365);
+  EXPECT_EQ(window.findChild<QScrollBar*>("HScroll1")->value(), 7365);
+  ASSERT_FALSE(dialogs.progress.reports.empty());
+  EXPECT_EQ(dialogs.progress.reports.back().second, static_cast<std::int64_t>(zip.size()));
+  EXPECT_FALSE(dialogs.progress.open);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// "AGGIORNA": the question, the download, the recount and the browser's move to the
-// new latest draw; and a failure that leaves everything as it was.
+// "AGGIORNA": the question, the download with its progress box, the question before
+// held draws change, the recount and the browser's move to the new latest draw; and
+// failures, refusals and Cancel that leave everything as it was.
 #include <QApplication>
 #include <QCursor>
 
@@ -16,14 +17,12 @@ namespace {
 // Notes the mouse pointer while the transfer runs.
 class WatchingDownloader : public FakeDownloader {
  public:
-  bool DownloadFile(const std::string& url, const std::string& localFile) override {
+  Download Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) override {
     const QCursor* cursor = QApplication::overrideCursor();
     busyWhileRunning = cursor && cursor->shape() == Qt::WaitCursor;
-    target = localFile;
-    return FakeDownloader::DownloadFile(url, localFile);
+    return FakeDownloader::Fetch(url, maxBytes, progress);
   }
   bool busyWhileRunning = false;
-  std::string target;
 };
 
 class UpdateTest : public MainWindowTest {
@@ -74,8 +73,9 @@ TEST_F(UpdateTest, MoreDrawsMoveTheBrowserToTheNewLatest) {
   window->UpdateArchive();
 
   EXPECT_EQ(downloader.urls, std::vector<std::string>{"http://127.0.0.1:9/lotto/estraz05"});
-  EXPECT_EQ(fs::path(downloader.target), state.ArchiveFile());
   EXPECT_TRUE(downloader.busyWhileRunning);
+  EXPECT_EQ(fakes.dialogs.progress.title, "Download !");
+  EXPECT_FALSE(fakes.dialogs.progress.open);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(state.DrawCount.Num(), 45);
   EXPECT_EQ(Bar()->maximum(), 45);
@@ -126,7 +126,8 @@ TEST_F(UpdateTest, FailureLeavesArchiveAndWindowAsTheyWere) {
 
   EXPECT_TRUE(downloader.busyWhileRunning);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  ExpectOnlyQuestionThen("error", "Errore durante il download!");
+  ExpectOnlyQuestionThen("error",
+                         "Errore durante il download!\nhttp://127.0.0.1:9/lotto/estraz05: errore di rete finto");
   EXPECT_EQ(ArchiveBytes(), before);
   EXPECT_EQ(state.DrawCount.Num(), 30);
   EXPECT_EQ(Bar()->maximum(), 30);
@@ -142,20 +143,77 @@ TEST_F(UpdateTest, AMissingDataFolderIsMadeForTheDownload) {
   fakes.dialogs.answerYes = true;
   downloader.payload = Generated(5);
   window->UpdateArchive();
-  EXPECT_EQ(fs::path(downloader.target), dir.path() / "dati" / "estraz05");
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "dati" / "estraz05"));
   ExpectShowing(5);
   EXPECT_EQ(Box()->text(), "5");
 }
 
-TEST_F(UpdateTest, DownloadFileHandsOverToTheDownloader) {
+TEST_F(UpdateTest, FewerDrawsAreRefusedAndChangedDrawsNeedTheAnswerYes) {
+  StartWith(30);
+  const std::string before = ArchiveBytes();
+  fakes.dialogs.answerYes = true;
+  downloader.payload = Generated(20);
+  window->UpdateArchive();
+  ExpectOnlyQuestionThen("error",
+                         "Errore durante il download!\nhttp://127.0.0.1:9/lotto/estraz05: l'archivio scaricato ha meno "
+                         "estrazioni di quello attuale");
+  EXPECT_EQ(ArchiveBytes(), before);
+
+  // A held draw corrected, and more draws: asked; No (the default) keeps everything.
+  std::string changed = Generated(40);
+  changed.replace(3 * 119 + 9, 2, "90");
+  downloader.payload = changed;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    fakes.dialogs.calls.clear();
+    fakes.dialogs.questions = 0;
+    fakes.dialogs.laterAnswers = {yes};
+    window->UpdateArchive();
+    ASSERT_GE(fakes.dialogs.calls.size(), 2u);
+    EXPECT_EQ(fakes.dialogs.calls[1].kind, "question");
+    EXPECT_EQ(fakes.dialogs.calls[1].text,
+              "L'archivio scaricato modifica estrazioni già presenti. Sostituire comunque?");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    if (yes) {
+      ASSERT_EQ(fakes.dialogs.calls.size(), 3u);
+      EXPECT_EQ(fakes.dialogs.calls[2].text, "Download completato con successo");
+      EXPECT_EQ(ArchiveBytes(), changed);
+      ExpectShowing(40);
+    } else {
+      EXPECT_EQ(fakes.dialogs.calls.size(), 2u);
+      EXPECT_EQ(ArchiveBytes(), before);
+      ExpectShowing(30);
+    }
+  }
+}
+
+TEST_F(UpdateTest, CancelInTheProgressBoxLeavesTheArchive) {
+  StartWith(30);
+  const std::string before = ArchiveBytes();
+  fakes.dialogs.answerYes = true;
+  downloader.payload = Generated(45);
+  downloader.progressSteps = {{1000, 5355}, {3000, 5355}, {5355, 5355}};
+  fakes.dialogs.progress.cancelAtReport = 2;
+  window->UpdateArchive();
+  EXPECT_EQ(fakes.dialogs.progress.reports,
+            (std::vector<std::pair<std::int64_t, std::int64_t>>{{1000, 5355}, {3000, 5355}}));
+  EXPECT_FALSE(fakes.dialogs.progress.open);
+  ASSERT_EQ(fakes.dialogs.calls.size(), 1u);  // the first question only: Cancel needs no box
+  EXPECT_EQ(ArchiveBytes(), before);
+  ExpectShowing(30);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(UpdateTest, WithoutAServerTheOfficialHistoryIsUsed) {
+  settings.server.clear();
+  settings.historyUrls = {"http://127.0.0.1:9/storico.zip", "http://127.0.0.1:9/vecchio/storico.zip"};
   StartWith(3);
-  downloader.payload = "abc";
-  const fs::path target = dir.path() / "other";
-  EXPECT_TRUE(window->DownloadFile("http://127.0.0.1:9/x", target.string()));
-  EXPECT_EQ(ReadFile(target), "abc");
+  fakes.dialogs.answerYes = true;
   downloader.succeed = false;
-  EXPECT_FALSE(window->DownloadFile("http://127.0.0.1:9/x", target.string()));
-  EXPECT_EQ(downloader.urls.size(), 2u);
+  window->UpdateArchive();
+  EXPECT_EQ(downloader.urls, settings.historyUrls);
+  ASSERT_EQ(fakes.dialogs.calls.size(), 2u);
+  EXPECT_EQ(fakes.dialogs.calls[1].kind, "error");
 }
 
 }  // namespace

@@ -122,11 +122,30 @@ void WriteVariedArchive(const fs::path& programFolder, int n) {
   WriteArchive(programFolder, records);
 }
 
-bool FakeDownloader::DownloadFile(const std::string& url, const std::string& localFile) {
+Download FakeDownloader::Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) {
   urls.push_back(url);
-  if (!succeed) return false;
-  WriteFile(localFile, payload);
-  return true;
+  Download result;
+  for (const auto& [received, total] : progressSteps) {
+    if (progress && !progress(received, total)) {
+      result.cancelled = true;
+      return result;
+    }
+  }
+  if (!succeed) {
+    result.error = "errore di rete finto";
+  } else if (payload.size() > maxBytes) {
+    result.error = "troppo grande";
+  } else {
+    result.bytes = payload;
+  }
+  return result;
+}
+
+std::unique_ptr<ProgressBox> FakeDialogs::OpenProgress(const std::string& title, const std::string& text) {
+  if (!showsProgress) return nullptr;
+  progress.title = title;
+  progress.text = text;
+  return std::make_unique<FakeProgressBox>(progress);
 }
 
 }  // namespace sortilux::testing

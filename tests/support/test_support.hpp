@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/draw_archive.hpp"
@@ -56,6 +59,27 @@ void WriteGeneratedArchive(const std::filesystem::path& programFolder, int n);
 // An archive of n draws that vary like real ones (VariedDraw(i), DateFor(i)).
 void WriteVariedArchive(const std::filesystem::path& programFolder, int n);
 
+// A progress box that records what it was shown and cancels at the report given.
+class FakeProgressBox : public ProgressBox {
+ public:
+  struct Log {
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    int cancelAtReport = 0;  // 1-based; 0 never
+    bool open = false;
+    std::string title;
+    std::string text;
+  };
+  explicit FakeProgressBox(Log& log) : log_(log) { log_.open = true; }
+  ~FakeProgressBox() override { log_.open = false; }
+  bool Report(std::int64_t received, std::int64_t total) override {
+    log_.reports.emplace_back(received, total);
+    return static_cast<int>(log_.reports.size()) != log_.cancelAtReport;
+  }
+
+ private:
+  Log& log_;
+};
+
 class FakeDialogs : public Dialogs {
  public:
   struct Call {
@@ -65,14 +89,25 @@ class FakeDialogs : public Dialogs {
   };
   bool AskYesNo(const std::string& title, const std::string& text) override {
     calls.push_back({"question", title, text});
-    return answerYes;
+    const bool later = questions++ > 0 && !laterAnswers.empty();
+    if (!later) return answerYes;
+    const bool answer = laterAnswers.front();
+    laterAnswers.erase(laterAnswers.begin());
+    return answer;
   }
   void Inform(const std::string& title, const std::string& text) override {
     calls.push_back({"information", title, text});
   }
   void Error(const std::string& title, const std::string& text) override { calls.push_back({"error", title, text}); }
+  std::unique_ptr<ProgressBox> OpenProgress(const std::string& title, const std::string& text) override;
   bool answerYes = false;
+  // Answers to the questions after the first, in order (then answerYes again).
+  std::vector<bool> laterAnswers;
   std::vector<Call> calls;
+  int questions = 0;
+  // The progress box the window opened, when it did.
+  FakeProgressBox::Log progress;
+  bool showsProgress = true;
 };
 
 class FakePageOpener : public PageOpener {
@@ -83,11 +118,13 @@ class FakePageOpener : public PageOpener {
 
 class FakeDownloader : public Downloader {
  public:
-  // What the next download writes to the target (when succeed is true).
+  // What the next fetch brings (when succeed is true).
   std::string payload;
   bool succeed = true;
   std::vector<std::string> urls;
-  bool DownloadFile(const std::string& url, const std::string& localFile) override;
+  // Reported to the progress callback before the fetch ends, received then total.
+  std::vector<std::pair<std::int64_t, std::int64_t>> progressSteps;
+  Download Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) override;
 };
 
 // One set of fakes, ready to hand to a window as Services.

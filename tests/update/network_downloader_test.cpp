@@ -1,18 +1,19 @@
+// The transfer alone: what Fetch takes as a whole body and what it refuses, against
+// the test HTTP server on 127.0.0.1.
+#include "update/network_downloader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <chrono>
-#include <filesystem>
 
 #include "test_http_server.hpp"
 #include "test_support.hpp"
-#include "update/network_downloader.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,152 +25,147 @@ std::string Archive(int draws) {
 
 QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The names in a folder: after any download only the archive itself may be there.
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  return names;
-}
+constexpr std::size_t kCap = std::size_t{1} << 20;
 
-class Download : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = dir.path() / "dati";
-    target = folder / "estraz05";
-    WriteFile(target, oldArchive);
-  }
-  TempDir dir;
-  fs::path folder;
-  fs::path target;
-  const std::string oldArchive = Archive(3);
-};
-
-TEST_F(Download, ReplacesOnlyAfterCompleteValidTransfer) {
-  const std::string larger = Archive(5);
-  std::string badField = larger;
-  badField[9 + 2 * 7] = 'x';  // one number field of the first record: "x" + digit
-  std::string blankAndDigit = larger;
-  blankAndDigit[9] = ' ';  // " 7": neither two digits nor two blanks
+TEST(Fetch, TakesOnlyABodyKnownToBeWhole) {
+  const std::string body = Archive(40);
   using E = CannedResponse::Ending;
   struct Case {
     const char* name;
     CannedResponse response;
     bool ok;
-    std::string afterwards;
-    const char* why = "";  // expected at the start of LastError, when given
+    const char* why = "";  // expected at the start of the error
   } cases[] = {
-      {"larger archive", {200, Bytes(larger)}, true, larger},
-      {"same archive", {200, Bytes(oldArchive)}, true, oldArchive},
-      {"redirect on the same scheme", {302, {}, "/larger"}, true, larger},
-      {"redirect to a file address", {302, {}, "file:///etc/hostname"}, false, oldArchive},
-      {"redirect without a location, archive body",
-       {302, Bytes(larger)},
+      {"announced length", {200, Bytes(body)}, true},
+      {"chunked, last chunk sent", {200, Bytes(body), {}, E::Chunked}, true},
+      {"redirect on the same scheme", {302, {}, "/whole"}, true},
+      {"no length, whole, then closed", {200, Bytes(body), {}, E::NoLength}, false, "il server non ha indicato"},
+      {"no length, cut at a record boundary",
+       {200, Bytes(body.substr(0, 20 * 119)), {}, E::NoLengthCut},
        false,
-       oldArchive,
-       "il server ha risposto 302"},
-      {"not found", {404, "<html>404</html>"}, false, oldArchive},
-      {"server error with an archive body", {500, Bytes(larger)}, false, oldArchive},
-      {"web page", {200, "<!DOCTYPE html><html><body>Manutenzione</body></html>"}, false, oldArchive},
-      {"empty body", {200, {}}, false, oldArchive},
-      {"partial last record", {200, Bytes(larger.substr(0, 4 * 119 + 60))}, false, oldArchive},
-      {"letter in a number field", {200, Bytes(badField)}, false, oldArchive},
-      {"blank and digit in a field", {200, Bytes(blankAndDigit)}, false, oldArchive},
-      {"connection cut mid-body", {200, Bytes(larger), {}, E::CutMidBody}, false, oldArchive},
-      {"transfer stalls mid-body", {200, Bytes(larger), {}, E::StallMidBody}, false, oldArchive},
-      {"no answer at all", {200, Bytes(larger), {}, E::NoAnswer}, false, oldArchive},
+       "il server non ha indicato"},
+      {"cut short of its length", {200, Bytes(body), {}, E::CutMidBody}, false, "errore di rete"},
+      {"stalls", {200, Bytes(body), {}, E::StallMidBody}, false, "nessun dato ricevuto per 1 s"},
+      {"no answer", {200, Bytes(body), {}, E::NoAnswer}, false, "nessun dato ricevuto"},
+      {"not found", {404, "<html>404</html>"}, false, "il server ha risposto 404"},
+      {"server error with an archive body", {500, Bytes(body)}, false, "il server ha risposto 500"},
+      {"redirect without a location, archive body", {302, Bytes(body)}, false, "il server ha risposto 302"},
+      {"redirect loop", {302, {}, "/loop"}, false, "troppi reindirizzamenti"},
+      {"redirect to a file address", {302, {}, "file:///etc/hostname"}, false},
+      {"above the size cap", {200, QByteArray(kCap + 1, '0')}, false, "il file scaricato supera"},
+      {"endless", {200, Bytes(Archive(20)), {}, E::Endless}, false, "il file scaricato supera"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(target, oldArchive);
     TestHttpServer server;
-    server.Route("/larger", {200, Bytes(larger)});
-    server.Route("/lotto/estraz05", c.response);
+    server.Route("/whole", {200, Bytes(body)});
+    server.Route("/loop", {302, {}, "/loop"});
+    server.Route("/file", c.response);
     NetworkDownloader downloader(1s);  // short, so the stalled cases end soon
-    const bool ok = downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string());
-    EXPECT_EQ(ok, c.ok) << downloader.LastError();
-    EXPECT_EQ(downloader.LastError().empty(), c.ok);
-    EXPECT_TRUE(downloader.LastError().starts_with(c.why)) << downloader.LastError();
-    EXPECT_EQ(ReadFile(target), c.afterwards);
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});
+    const Download d = downloader.Fetch(server.Url("/file").toStdString(), kCap, {});
+    EXPECT_EQ(d.ok(), c.ok) << d.error;
+    EXPECT_FALSE(d.cancelled);
+    EXPECT_EQ(d.bytes, c.ok ? body : std::string()) << "only a whole body is handed over";
+    EXPECT_TRUE(d.error.starts_with(c.why)) << d.error;
+    EXPECT_EQ(d.endUnconfirmed, c.response.ending == E::Chunked);
   }
 }
 
-TEST_F(Download, FailsCleanlyWithoutServerOrFolder) {
+// Qt may take a chunked body cut before its last chunk as whole: such a body is never
+// handed over as confirmed.
+TEST(Fetch, AChunkedEndIsNeverTakenAsConfirmed) {
+  TestHttpServer server;
+  server.Route("/cut", {200, Bytes(Archive(40)), {}, CannedResponse::Ending::ChunkedCut});
+  NetworkDownloader downloader(2s);
+  for (int i = 0; i < 5; ++i) {
+    const Download d = downloader.Fetch(server.Url("/cut").toStdString(), kCap, {});
+    EXPECT_TRUE(!d.ok() || d.endUnconfirmed) << d.error;
+  }
+}
+
+TEST(Fetch, RefusesAddressesAndUnreachableServers) {
   QTcpServer probe;  // a port that was free a moment ago and has no listener now
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
   const std::string url = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/lotto/estraz05";
   probe.close();
-
   NetworkDownloader downloader(2s);
-  EXPECT_FALSE(downloader.DownloadFile(url, target.string()));
-  EXPECT_FALSE(downloader.LastError().empty());
-  EXPECT_EQ(ReadFile(target), oldArchive);
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});
-
-  // A folder that does not exist: nothing is fetched, nothing is created.
-  TestHttpServer server;
-  server.Route("/lotto/estraz05", {200, Bytes(Archive(4))});
-  const fs::path elsewhere = dir.path() / "manca" / "estraz05";
-  EXPECT_FALSE(downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), elsewhere.string()));
-  EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
-
-  // Addresses other than http and https are refused before any transfer.
+  EXPECT_TRUE(downloader.Fetch(url, kCap, {}).error.starts_with("errore di rete"));
   for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/estraz05", "non un indirizzo", ""}) {
-    EXPECT_FALSE(downloader.DownloadFile(bad, target.string())) << bad;
+    const Download d = downloader.Fetch(bad, kCap, {});
+    EXPECT_TRUE(d.error.starts_with("indirizzo non valido")) << bad << ": " << d.error;
   }
-  EXPECT_EQ(ReadFile(target), oldArchive);
 }
 
-TEST_F(Download, CreatesMissingArchiveInExistingFolder) {
-  fs::remove(target);
-  TestHttpServer server;
-  const std::string fresh = Archive(2);
-  server.Route("/lotto/estraz05", {200, Bytes(fresh)});
-  NetworkDownloader downloader(2s);
-  EXPECT_TRUE(downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string()));
-  EXPECT_EQ(ReadFile(target), fresh);
-}
-
-TEST_F(Download, HttpsWorksAndNeverFallsBackToHttp) {
+TEST(Fetch, HttpsWorksAndNeverFallsBackToHttp) {
   if (!TrustTestCertificate()) GTEST_SKIP() << "Qt has no TLS backend here";
-  const std::string larger = Archive(6);
+  const std::string body = Archive(6);
   TestHttpServer plain;
   TestHttpServer secure(/*tls=*/true);
-  plain.Route("/larger", {200, Bytes(larger)});
+  plain.Route("/larger", {200, Bytes(body)});
   plain.Route("/to-https", {301, {}, secure.Url("/larger").toLatin1()});
-  secure.Route("/larger", {200, Bytes(larger)});
+  secure.Route("/larger", {200, Bytes(body)});
   secure.Route("/to-http", {302, {}, plain.Url("/larger").toLatin1()});
   NetworkDownloader downloader(5s);
 
   // https -> http: refused, and the plain server is never asked.
-  EXPECT_FALSE(downloader.DownloadFile(secure.Url("/to-http").toStdString(), target.string()));
+  EXPECT_EQ(downloader.Fetch(secure.Url("/to-http").toStdString(), kCap, {}).error,
+            "reindirizzamento da https a http rifiutato");
   EXPECT_TRUE(plain.requests.isEmpty());
-  EXPECT_EQ(ReadFile(target), oldArchive);
 
   // http -> https: followed.
-  EXPECT_TRUE(downloader.DownloadFile(plain.Url("/to-https").toStdString(), target.string())) << downloader.LastError();
-  EXPECT_EQ(ReadFile(target), larger);
+  const Download d = downloader.Fetch(plain.Url("/to-https").toStdString(), kCap, {});
+  EXPECT_TRUE(d.ok()) << d.error;
+  EXPECT_EQ(d.bytes, body);
   EXPECT_EQ(secure.requests, (QStringList{"/to-http", "/larger"}));
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});
 }
 
-TEST_F(Download, RefusesABodyAboveTheSizeLimit) {
+TEST(Fetch, ProgressSeesTheBytesAndCanCancel) {
+  const std::string body = Archive(400);
   TestHttpServer server;
-  server.Route("/lotto/estraz05", {200, Bytes(Archive(5))});
-  NetworkDownloader downloader(2s, /*maxBytes=*/4 * 119);
-  EXPECT_FALSE(downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string()));
-  EXPECT_EQ(ReadFile(target), oldArchive);
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"estraz05"});
+  server.Route("/file", {200, Bytes(body)});
+  server.Route("/stall", {200, Bytes(body), {}, CannedResponse::Ending::StallMidBody});
+  NetworkDownloader downloader(10s);
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+  const Download whole = downloader.Fetch(server.Url("/file").toStdString(), kCap, [&](std::int64_t r, std::int64_t t) {
+    seen.emplace_back(r, t);
+    return true;
+  });
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().second, static_cast<std::int64_t>(body.size()));
+  EXPECT_LE(seen.back().first, static_cast<std::int64_t>(body.size()));
+
+  // Cancel while nothing arrives: the transfer ends at once, long before the stall timeout.
+  int calls = 0;
+  const Download cancelled = downloader.Fetch(server.Url("/stall").toStdString(), kCap,
+                                              [&](std::int64_t, std::int64_t) { return ++calls < 3; });
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(cancelled.ok());
+  EXPECT_TRUE(cancelled.bytes.empty());
 }
 
-TEST_F(Download, KeepsThePermissionsOfTheArchive) {
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+// Qt complains on standard error when a reply that has failed is stopped again.
+QStringList* qtWarnings = nullptr;
+void CollectWarnings(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (qtWarnings) qtWarnings->append(text);
+}
+
+TEST(Fetch, AFailedAnswerIsNotStoppedASecondTime) {
   TestHttpServer server;
-  server.Route("/lotto/estraz05", {200, Bytes(Archive(4))});
-  NetworkDownloader downloader(2s);
-  ASSERT_TRUE(downloader.DownloadFile(server.Url("/lotto/estraz05").toStdString(), target.string()));
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  server.Route("/404", {404, QByteArray(64 * 1024, 'x')});
+  server.Route("/500", {500, Bytes(Archive(200))});
+  QStringList warnings;
+  qtWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+  NetworkDownloader downloader(5s);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(downloader.Fetch(server.Url(i % 2 ? "/404" : "/500").toStdString(), kCap, {}).error,
+              i % 2 ? "il server ha risposto 404" : "il server ha risposto 500");
+  }
+  qInstallMessageHandler(previous);
+  qtWarnings = nullptr;
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 }  // namespace

@@ -110,27 +110,70 @@ void TestHttpServer::Answer(QTcpSocket* socket, const QByteArray& path) {
   if (r.ending == CannedResponse::Ending::NoAnswer) return;
   QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " " + Reason(r.status) + "\r\n";
   head += "Content-Type: application/octet-stream\r\n";
-  head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+  using E = CannedResponse::Ending;
+  const bool chunked = r.ending == E::Chunked || r.ending == E::ChunkedCut || r.ending == E::Endless;
+  const bool noLength = r.ending == E::NoLength || r.ending == E::NoLengthCut;
+  if (chunked) {
+    head += "Transfer-Encoding: chunked\r\n";
+  } else if (!noLength) {
+    head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+  }
   if (!r.location.isEmpty()) head += "Location: " + r.location + "\r\n";
   head += "Connection: close\r\n\r\n";
   socket->write(head);
+  WriteBody(socket, r);
+}
+
+namespace {
+
+QByteArray Chunk(const QByteArray& data) { return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n"; }
+
+}  // namespace
+
+void TestHttpServer::WriteBody(QTcpSocket* socket, const CannedResponse& r) {
+  const QByteArray half = r.body.left(r.body.size() / 2);
+  const auto cut = [socket] {
+    socket->flush();
+    socket->waitForBytesWritten(1000);
+    socket->abort();
+  };
   switch (r.ending) {
     case CannedResponse::Ending::Complete:
+    case CannedResponse::Ending::NoLength:
       socket->write(r.body);
       socket->disconnectFromHost();  // after the buffered bytes are written
       break;
     case CannedResponse::Ending::CutMidBody:
-      socket->write(r.body.left(r.body.size() / 2));
-      socket->flush();
-      socket->waitForBytesWritten(1000);
-      socket->abort();
+    case CannedResponse::Ending::NoLengthCut:
+      socket->write(half);
+      cut();
       break;
     case CannedResponse::Ending::StallMidBody:
-      socket->write(r.body.left(r.body.size() / 2));
+      socket->write(half);
       socket->flush();
       break;
     case CannedResponse::Ending::NoAnswer:
       break;
+    case CannedResponse::Ending::Chunked:
+      socket->write(Chunk(half) + Chunk(r.body.mid(half.size())) + "0\r\n\r\n");
+      socket->disconnectFromHost();
+      break;
+    case CannedResponse::Ending::ChunkedCut:
+      socket->write(Chunk(half));
+      cut();
+      break;
+    case CannedResponse::Ending::Endless: {
+      // Keeps about a megabyte queued, refilled as the client reads it.
+      const QByteArray chunk = Chunk(r.body.isEmpty() ? QByteArray(4096, 'x') : r.body);
+      const auto refill = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20)) {
+          socket->write(chunk);
+        }
+      };
+      QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+      refill();
+      break;
+    }
   }
 }
 

@@ -20,6 +20,11 @@ struct CannedResponse {
     CutMidBody,    // half the announced body, then the connection drops
     StallMidBody,  // half the announced body, then nothing more
     NoAnswer,      // reads the request and never answers
+    NoLength,      // no Content-Length, not chunked: the whole body, then the connection closes
+    NoLengthCut,   // the same, but only the first half of the body
+    Chunked,       // the whole body in chunks, ended by the last chunk
+    ChunkedCut,    // half the body in chunks, then the connection closes without the last chunk
+    Endless,       // chunks of the body, over and over, for as long as the client reads
   };
   CannedResponse(int status = 200, QByteArray body = {}, QByteArray location = {}, Ending ending = Ending::Complete)
       : status(status), body(std::move(body)), location(std::move(location)), ending(ending) {}
@@ -45,6 +50,7 @@ class TestHttpServer : public QObject {
  private:
   void Serve(QTcpSocket* socket);
   void Answer(QTcpSocket* socket, const QByteArray& path);
+  void WriteBody(QTcpSocket* socket, const CannedResponse& r);
 
   bool tls_;
   std::unique_ptr<QTcpServer> server_;
