@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma)\n"
     "  --locale NOME               separatori regionali, per esempio it_IT (predefinito: quelli\n"
     "                              del sistema)\n"
+    "  --window-texts              i nomi e i testi delle finestre (Label10, ruotante, ...) al posto\n"
+    "                              dell'uscita leggibile\n"
     "  --help                      questo aiuto\n"
     "\n"
     "Uscita: JSON su stdout (CSV per forecast --format csv). Codici di uscita: 0 riuscito,\n"

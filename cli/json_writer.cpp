@@ -1,5 +1,6 @@
 #include "cli/json_writer.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -45,7 +46,9 @@ std::string JsonNumber(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) {
     std::snprintf(b, sizeof b, "%.0f", v);
   } else {
-    std::snprintf(b, sizeof b, "%.17g", v);
+    // The shortest text that reads back as the same value (5.6, not 5.5999999999999996).
+    const auto [end, ec] = std::to_chars(b, b + sizeof b, v);
+    return ec == std::errc() ? std::string(b, end) : "null";
   }
   return b;
 }

@@ -1,8 +1,8 @@
 #include "archive/draw_archive.hpp"
-#include "update/network_downloader.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "platform/settings.hpp"
+#include "update/network_downloader.hpp"
 
 namespace sortilux::cli {
 
@@ -25,6 +25,12 @@ std::string UpdateCommand(CommandLine& line) {
   if (!latest.opened) throw Failure("impossibile aprire l'archivio " + target.string());
   state.DrawCount = latest.count;
 
+  if (!input.windowTexts) {
+    return JsonObject()
+        .Add("draws", JsonNumber(state.DrawCount))
+        .Text("message", "Download completato con successo", Encoding::Utf8)
+        .Render();
+  }
   return JsonObject()
       .Add("DrawCount", JsonNumber(state.DrawCount))
       .Text("message", "Download completato con successo", Encoding::Utf8)
