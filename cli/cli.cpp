@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Uso: sortilux-cli [--archive PERCORSO] [--locale NOME] COMANDO ...\n"
+    "Uso: sortilux-cli [--archive PERCORSO] [--locale NOME] [--window-texts] COMANDO ...\n"
     "\n"
     "Comandi:\n"
     "  info                        la finestra principale dopo l'avvio (ultima estrazione)\n"

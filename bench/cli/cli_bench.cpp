@@ -1,5 +1,6 @@
 // The command-line tool as a whole process: a MAGIC run over the whole bundled
-// archive with its check, output to /dev/null. Reports the wall time per run and the
+// archive with its check and the check's report (chance, z, money), output to
+// /dev/null; and the same with the windows' texts, which leave the report out. Reports the wall time per run and the
 // child's peak resident memory.
 #include <benchmark/benchmark.h>
 
@@ -37,20 +38,21 @@ long RunOnce(const std::vector<std::string>& argv) {
   return usage.ru_maxrss;
 }
 
-void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
-  const std::vector<std::string> argv = {SORTILUX_CLI_PATH,
-                                         "--archive",
-                                         SORTILUX_BUNDLED_ARCHIVE,
-                                         "--locale",
-                                         "it_IT",
-                                         "forecast",
-                                         "--method",
-                                         "MAGIC",
-                                         "--from",
-                                         "7365",
-                                         "--to",
-                                         "1",
-                                         "--check"};
+void RunMagicWholeArchive(benchmark::State& state, bool windowTexts) {
+  std::vector<std::string> argv = {SORTILUX_CLI_PATH,
+                                   "--archive",
+                                   SORTILUX_BUNDLED_ARCHIVE,
+                                   "--locale",
+                                   "it_IT",
+                                   "forecast",
+                                   "--method",
+                                   "MAGIC",
+                                   "--from",
+                                   "7365",
+                                   "--to",
+                                   "1",
+                                   "--check"};
+  if (windowTexts) argv.insert(argv.begin() + 1, "--window-texts");
   long peakKb = 0;
   for (auto _ : state) {
     const long kb = RunOnce(argv);
@@ -62,7 +64,12 @@ void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
   }
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
+
+void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) { RunMagicWholeArchive(state, false); }
 BENCHMARK(BM_CliMagicWholeArchiveWithCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_CliMagicWholeArchiveWindowTexts(benchmark::State& state) { RunMagicWholeArchive(state, true); }
+BENCHMARK(BM_CliMagicWholeArchiveWindowTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 
