@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Uso: sortilux-cli [--archive PERCORSO] [--locale NOME] COMANDO ...\n"
+    "Uso: sortilux-cli [--archive PERCORSO] [--locale NOME] [--window-texts] COMANDO ...\n"
     "\n"
     "Comandi:\n"
     "  info                        la finestra principale dopo l'avvio (ultima estrazione)\n"
@@ -40,6 +40,8 @@ constexpr const char* kUsage =
     "                              $XDG_DATA_HOME/sortilux/dati/estraz05)\n"
     "  --locale NOME               separatori regionali, per esempio it_IT (predefinito: quelli\n"
     "                              del sistema)\n"
+    "  --window-texts              i nomi e i testi delle finestre (Label10, ruotante, ...) al posto\n"
+    "                              dell'uscita leggibile\n"
     "  --help                      questo aiuto\n"
     "\n"
     "Uscita: JSON su stdout (CSV con --format csv). Codici di uscita: 0 riuscito,\n"

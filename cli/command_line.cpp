@@ -58,6 +58,10 @@ bool ArgReader::Global(const std::string& option) {
     globals_.locale = Value(option);
     return true;
   }
+  if (option == "--window-texts") {
+    Flag(option, globals_.windowTexts);
+    return true;
+  }
   return false;
 }
 
@@ -114,7 +118,7 @@ CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view mis
   if (positional.size() > positionalCount) throw UsageError("argomento inatteso: " + positional[positionalCount]);
   if (positional.size() < positionalCount) throw UsageError(std::string(missingPositional));
 
-  CommandInput input{std::move(positional), LocaleSeparators(globals_.locale), ProgramState{}};
+  CommandInput input{std::move(positional), LocaleSeparators(globals_.locale), ProgramState{}, globals_.windowTexts};
   input.state.ProgramFolder = programFolder_;
   if (globals_.archive) {
     input.state.ArchiveOverride = *globals_.archive;

@@ -34,6 +34,8 @@ struct HelpRequested {};
 struct Globals {
   std::optional<std::string> archive;
   std::optional<std::string> locale;
+  // --window-texts: the windows' own names and texts instead of the readable output.
+  bool windowTexts = false;
 };
 
 // Walks the arguments of one command: named options ("--name VALUE" or
@@ -91,6 +93,7 @@ struct CommandInput {
   std::vector<std::string> positional;
   Separators separators;
   ProgramState state;
+  bool windowTexts = false;  // print the windows' own names and texts
 };
 
 // The command line after the command's name, read on behalf of that command.

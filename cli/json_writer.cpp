@@ -45,10 +45,12 @@ std::string JsonNumber(double v) {
   // "." as the decimal point whatever the C library's locale says.
   if (v == 0 && std::signbit(v)) return "-0";
   char b[32];
-  const auto end = v == std::floor(v) && std::fabs(v) < 1e15
-                       ? std::to_chars(b, b + sizeof b, static_cast<long long>(v)).ptr
-                       : std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17).ptr;
-  return std::string(b, end);
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    return std::string(b, std::to_chars(b, b + sizeof b, static_cast<long long>(v)).ptr);
+  }
+  // The shortest text that reads back as the same value (5.6, not 5.5999999999999996).
+  const auto [end, ec] = std::to_chars(b, b + sizeof b, v);
+  return ec == std::errc() ? std::string(b, end) : "null";
 }
 
 std::string JsonNumber(const Value& v) { return v.IsEmpty() ? "null" : JsonNumber(v.Num()); }

@@ -17,7 +17,8 @@ namespace sortilux::cli {
 void AppendJsonString(std::string& out, std::string_view text, Encoding encoding);
 std::string JsonString(std::string_view text, Encoding encoding);
 
-// Whole numbers without a decimal part; infinities and NaN as null.
+// Whole numbers without a decimal part, others as the shortest text that reads back as
+// the same value; infinities and NaN as null.
 std::string JsonNumber(double v);
 // An empty program value ("not assigned yet") is null.
 std::string JsonNumber(const Value& v);

@@ -1,6 +1,7 @@
 #include "forecast/forecast_window.hpp"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "forecast/check_report.hpp"
 #include "forecast/flex_grid_model.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "widgets/system_separators.hpp"
@@ -24,6 +26,13 @@ using ui::SetTextColor;
 using ui::Twips;
 
 namespace {
+
+// The window and its result panel reach below the counts to hold the check's figures.
+constexpr int kWindowHeight = 10890;
+constexpr int kFiguresTop = 8865;
+
+// Money and percentages with two decimals, as the desktop writes numbers.
+constexpr const char* kHundredthsPattern = "###,###,##0.00";
 
 // The program's font, or the closest narrow sans-serif face the system has.
 QFont SansFont(double points, bool bold = false) {
@@ -126,13 +135,14 @@ ForecastWindow::ForecastWindow(ProgramState& state, QWidget* parent)
       background_(QStringLiteral(":/forecast/water.png")) {
   setObjectName(QStringLiteral("METODOVERTIBILI"));
   setWindowTitle(QStringLiteral(" "));
-  setFixedSize(Px(6975), Px(9000));
+  setFixedSize(Px(6975), Px(kWindowHeight));
   workModel_ = new FlexGridModel(MakeForecastGrid(), this);
   resultModel_ = new FlexGridModel(MakeForecastGrid(), this);
   BuildSelectors();
   BuildRangeBars();
   BuildResultPanel();
   BuildResultCounts();
+  BuildCheckFigures();
   ConnectControls();
   Load();
 }
@@ -182,7 +192,7 @@ void ForecastWindow::BuildRangeBars() {
 void ForecastWindow::BuildResultPanel() {
   resultPanel_ = new QWidget(this);
   resultPanel_->setObjectName(QStringLiteral("SSPanel1"));
-  resultPanel_->setGeometry(Twips(kPanelLeftAtLoad, 0, 8000, 9015));
+  resultPanel_->setGeometry(Twips(kPanelLeftAtLoad, 0, 8000, kWindowHeight + 15));
   auto* photo = new QLabel(resultPanel_);
   photo->setObjectName(QStringLiteral("Image1"));
   photo->setPixmap(background_);
@@ -214,6 +224,70 @@ void ForecastWindow::BuildResultCounts() {
   winPercentLabel_ = MakeCountLabel(resultPanel_, "Label11", QString(), Twips(3480, 8160, 1575, 615), QColor(0, 128, 0),
                                     Qt::AlignLeft);
   exitButton_ = MakeButton(resultPanel_, "Command3", QStringLiteral("ESCI"), Twips(5160, 8160, 1695, 615), 13.5);
+}
+
+// A card below the counts: IN CORSO, the win percentage over the decided forecasts,
+// CASO % and the verdict; then SPESA, VINTO NETTO, SALDO and RESA %.
+void ForecastWindow::BuildCheckFigures() {
+  checkFigures_ = new QFrame(resultPanel_);
+  checkFigures_->setObjectName(QStringLiteral("checkFigures"));
+  checkFigures_->setGeometry(Twips(240, kFiguresTop, 6615, kWindowHeight - kFiguresTop - 120));
+  checkFigures_->setFrameShape(QFrame::Box);
+  checkFigures_->setLineWidth(1);
+  checkFigures_->setAutoFillBackground(true);
+  QPalette card = checkFigures_->palette();
+  card.setColor(QPalette::Window, QColor(255, 255, 255, 215));
+  card.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  checkFigures_->setPalette(card);
+
+  // Four columns across the card; each figure has its caption above it.
+  constexpr int kColumnWidth = 1590;
+  constexpr int kGap = 45;
+  const auto figure = [&](const char* captionName, const char* caption, const char* name, int column, int top,
+                          const QColor& color) {
+    const int left = 45 + column * (kColumnWidth + kGap);
+    QLabel* title = MakeLabel(checkFigures_, captionName, QString::fromUtf8(caption),
+                              Twips(left, top, kColumnWidth, 255), 8.25, true);
+    title->setAlignment(Qt::AlignCenter);
+    SetTextColor(title, QColor(255, 0, 0));
+    QLabel* value = MakeLabel(checkFigures_, name, QString(), Twips(left, top + 255, kColumnWidth, 375), 11, true);
+    value->setAlignment(Qt::AlignCenter);
+    SetTextColor(value, color);
+    return value;
+  };
+  const QColor blue(0, 0, 255);
+  const QColor green(0, 128, 0);
+  pendingLabel_ = figure("pendingCaption", "IN CORSO", "pendingCount", 0, 90, blue);
+  concludedPercentLabel_ = figure("concludedCaption", "% CONCLUSE", "concludedWinPercent", 1, 90, green);
+  chancePercentLabel_ = figure("chanceCaption", "CASO %", "chancePercent", 2, 90, green);
+  verdictLabel_ = figure("verdictCaption", "VERDETTO", "verdict", 3, 90, blue);
+  verdictLabel_->setFont(SansFont(8.25, true));
+  verdictLabel_->setWordWrap(true);
+  spentLabel_ = figure("spentCaption", "SPESA", "spent", 0, 960, blue);
+  wonNetLabel_ = figure("wonNetCaption", "VINTO NETTO", "wonNet", 1, 960, blue);
+  balanceLabel_ = figure("balanceCaption", "SALDO", "balance", 2, 960, blue);
+  returnPercentLabel_ = figure("returnCaption", "RESA %", "returnPercent", 3, 960, green);
+}
+
+void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded) {
+  const CheckReport r = RoundedForDisplay(unrounded);
+  const auto text = [this](double v) {
+    return QString::fromStdString(FormatPattern(v, kHundredthsPattern, separators_));
+  };
+  pendingLabel_->setText(QString::number(r.pending));
+  concludedPercentLabel_->setText(text(r.concludedWinPercent) + QStringLiteral(" %"));
+  chancePercentLabel_->setText(text(r.chancePercent) + QStringLiteral(" %"));
+  verdictLabel_->setText(QString::fromStdString(r.verdict));
+  verdictLabel_->setToolTip(QStringLiteral("z = ") + text(r.z));
+  const QColor verdictColor = r.verdict == kVerdictAbove   ? QColor(0, 128, 0)
+                              : r.verdict == kVerdictBelow ? QColor(192, 0, 0)
+                                                           : QColor(0, 0, 255);
+  SetTextColor(verdictLabel_, verdictColor);
+  spentLabel_->setText(text(r.money.spent));
+  wonNetLabel_->setText(text(r.money.wonNet));
+  balanceLabel_->setText(text(r.money.balance));
+  SetTextColor(balanceLabel_, r.money.balance < 0 ? QColor(192, 0, 0) : QColor(0, 128, 0));
+  returnPercentLabel_->setText(text(r.money.returnPercent) + QStringLiteral(" %"));
 }
 
 void ForecastWindow::ConnectControls() {
@@ -301,6 +375,8 @@ void ForecastWindow::onCheckClicked() {
   wonCountLabel_->setText(QString::fromStdString(out.won));
   playedCountLabel_->setText(QString::fromStdString(out.played));
   winPercentLabel_->setText(QString::fromStdString(out.percent));
+  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount),
+                                      ReadArchiveDraws(state_.ArchiveFile())));
   if (out.showPanel) MovePanel(kPanelLeftShown);
   checkButton_->unsetCursor();
 }

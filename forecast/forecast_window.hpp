@@ -1,6 +1,6 @@
 // METODOVERTIBILI, the forecast window: wheel and method selectors, the work grid, the
 // two range bars and CONTROLLO; the result panel with the result grid and the counts
-// slides over it after a check.
+// slides over it after a check, with what the check's figures mean below the counts.
 #pragma once
 
 #include <QPixmap>
@@ -13,6 +13,7 @@
 #include "forecast/methods/forecast_engine.hpp"
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -22,6 +23,7 @@ namespace sortilux {
 
 class FlexGridModel;
 struct ForecastWindowLoad;
+struct CheckReport;
 
 class ForecastWindow : public QWidget {
   Q_OBJECT
@@ -42,6 +44,8 @@ class ForecastWindow : public QWidget {
   void BuildRangeBars();
   void BuildResultPanel();
   void BuildResultCounts();
+  void BuildCheckFigures();
+  void ShowCheckFigures(const CheckReport& report);
   void ConnectControls();
 
   void Load();
@@ -77,6 +81,17 @@ class ForecastWindow : public QWidget {
   QLabel* wonCountLabel_ = nullptr;
   QLabel* winPercentLabel_ = nullptr;
   QPushButton* exitButton_ = nullptr;
+  // Beside the counts: the forecasts still open, the win percentage over the decided
+  // ones next to what chance alone gives, the verdict, and the money.
+  QFrame* checkFigures_ = nullptr;
+  QLabel* pendingLabel_ = nullptr;
+  QLabel* concludedPercentLabel_ = nullptr;
+  QLabel* chancePercentLabel_ = nullptr;
+  QLabel* verdictLabel_ = nullptr;
+  QLabel* spentLabel_ = nullptr;
+  QLabel* wonNetLabel_ = nullptr;
+  QLabel* balanceLabel_ = nullptr;
+  QLabel* returnPercentLabel_ = nullptr;
 };
 
 }  // namespace sortilux

@@ -1,6 +1,8 @@
 // The command-line tool as a whole process: a MAGIC run over the whole bundled
-// archive with its check, and the statistics of every pair on all the wheels; output
-// to /dev/null. Reports the wall time per run and the child's peak resident memory.
+// archive with its check and the check's report (chance, z, money); the same with the
+// windows' texts, which leave the report out; and the statistics of every pair on all
+// the wheels. Output to /dev/null. Reports the wall time per run and the child's peak
+// resident memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -37,20 +39,21 @@ long RunOnce(const std::vector<std::string>& argv) {
   return usage.ru_maxrss;
 }
 
-void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
-  const std::vector<std::string> argv = {SORTILUX_CLI_PATH,
-                                         "--archive",
-                                         SORTILUX_BUNDLED_ARCHIVE,
-                                         "--locale",
-                                         "it_IT",
-                                         "forecast",
-                                         "--method",
-                                         "MAGIC",
-                                         "--from",
-                                         "7365",
-                                         "--to",
-                                         "1",
-                                         "--check"};
+void RunMagicWholeArchive(benchmark::State& state, bool windowTexts) {
+  std::vector<std::string> argv = {SORTILUX_CLI_PATH,
+                                   "--archive",
+                                   SORTILUX_BUNDLED_ARCHIVE,
+                                   "--locale",
+                                   "it_IT",
+                                   "forecast",
+                                   "--method",
+                                   "MAGIC",
+                                   "--from",
+                                   "7365",
+                                   "--to",
+                                   "1",
+                                   "--check"};
+  if (windowTexts) argv.insert(argv.begin() + 1, "--window-texts");
   long peakKb = 0;
   for (auto _ : state) {
     const long kb = RunOnce(argv);
@@ -62,6 +65,8 @@ void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) {
   }
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
+
+void BM_CliMagicWholeArchiveWithCheck(benchmark::State& state) { RunMagicWholeArchive(state, false); }
 BENCHMARK(BM_CliMagicWholeArchiveWithCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Every pair on all the city wheels over the whole archive, as JSON.
@@ -80,6 +85,9 @@ void BM_CliStatsTutteAmbo(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_CliStatsTutteAmbo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_CliMagicWholeArchiveWindowTexts(benchmark::State& state) { RunMagicWholeArchive(state, true); }
+BENCHMARK(BM_CliMagicWholeArchiveWindowTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

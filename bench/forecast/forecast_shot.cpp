@@ -1,8 +1,9 @@
 // Pictures of the forecast window for a look at it: after a VERTIBILI run and after
-// the check.  forecast_shot <output folder> [program folder]
+// the check, and after MAGIC over the whole archive with its check.  forecast_shot <output folder> [program folder]
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "archive/program_state.hpp"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   sortilux::ProgramState state;
   state.ProgramFolder = argc > 2 ? argv[2] : SORTILUX_SOURCE_DIR;
   sortilux::ForecastWindow window(state);
+  window.SetSeparators(sortilux::ItalianSeparators());
   window.show();
   QApplication::processEvents();
   window.grab().save(out + "/forecast_loaded.png");
@@ -31,5 +33,12 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>("Command1")->click();
   QApplication::processEvents();
   window.grab().save(out + "/forecast_check_magic.png");
+  // MAGIC over the whole archive, from the latest draw back to the first, checked.
+  window.findChild<QScrollBar*>("HScroll1")->setValue(static_cast<int>(state.DrawCount.Num()));
+  window.findChild<QScrollBar*>("HScroll2")->setValue(1);
+  emit combo2->activated(1);
+  window.findChild<QPushButton*>("Command1")->click();
+  QApplication::processEvents();
+  window.grab().save(out + "/forecast_check_magic_archive.png");
   return 0;
 }

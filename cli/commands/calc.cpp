@@ -4,6 +4,8 @@
 
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
+#include "forecast/check_report.hpp"
 #include "tables/tables_core.hpp"
 
 namespace sortilux::cli {
@@ -49,6 +51,31 @@ CalculatorInput PageInput(const CalcOptions& opt) {
   return in;
 }
 
+// The calculator's figures as numbers: the page's texts written without thousands
+// separators and read back, to the cent.
+std::string CalcJson(const CalculatorInput& in, ProgramState& state) {
+  const CalculatorResult r = ComputeWinnings(in, state, Separators{"", "."});
+  if (!r.ok) throw Failure(kOverflowMessage);
+  const auto cents = [](const std::string& text) { return HundredthsText(PlainNumber(text)); };
+  JsonObject stakes;
+  JsonObject wins;
+  for (int k = 0; k < 5; ++k) {
+    stakes.Add(kWinKeys[k], JsonNumber(ReadNumber(in.stakes[k])));  // read as the page reads them
+    wins.Add(kWinKeys[k], cents(r.output.wins[k]));
+  }
+  return JsonObject()
+      .Add("played", in.playedCaption)
+      .Add("hit", in.hitCaption)
+      .Add("determinata", in.determinata ? "true" : "false")
+      .Add("all_wheels", in.allWheels ? "true" : "false")
+      .Add("stakes", stakes.Render(2))
+      .Add("wins", wins.Render(2))
+      .Add("total_stake", cents(r.output.totalStake))
+      .Add("won_gross", cents(r.output.grossTotal))
+      .Add("won_net", cents(r.output.netTotal))
+      .Render();
+}
+
 }  // namespace
 
 std::string CalcCommand(CommandLine& line) {
@@ -59,6 +86,7 @@ std::string CalcCommand(CommandLine& line) {
   if (!opt.n || !opt.h) throw UsageError("calc vuole --n e --h");
 
   const CalculatorInput in = PageInput(opt);
+  if (!input.windowTexts) return CalcJson(in, input.state);
   const CalculatorResult r = ComputeWinnings(in, input.state, input.separators);
   if (!r.ok) throw Failure(kOverflowMessage);
 

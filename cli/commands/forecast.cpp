@@ -5,6 +5,8 @@
 #include "cli/commands/commands.hpp"
 #include "cli/csv_writer.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
+#include "forecast/check_report.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "forecast/methods/forecast_engine.hpp"
 
@@ -83,7 +85,7 @@ std::string LinesAsCsv(const ForecastRun& run) {
   return csv;
 }
 
-std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
+std::string RunAsWindowTexts(const ProgramState& state, const ForecastRun& run) {
   const auto writeLines = [&](std::string& out) {
     std::array<std::string_view, kLineColumns> cells;
     out += "[";
@@ -118,6 +120,118 @@ std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
   return json;
 }
 
+// The numbers in columns first..last of a line, as a JSON list.
+void AppendNumbers(std::string& out, const FlexGrid& grid, int row, int first, int last) {
+  out += "[";
+  bool any = false;
+  for (int c = first; c <= last; ++c) {
+    const auto v = CellWholeNumber(grid.TextAt(row, c));
+    if (!v) continue;
+    if (any) out += ", ";
+    out += std::to_string(*v);
+    any = true;
+  }
+  out += "]";
+}
+
+// One result line: the forecast (group) it belongs to, its draw and date (carried down
+// from the group's first line), its wheel and numbers, and after a check where it came
+// out (null when it did not).
+void AppendLine(std::string& out, const ForecastRun& run, int row, int forecast, std::string_view date) {
+  const FlexGrid& g = run.result;
+  out += "{\"forecast\": " + std::to_string(forecast);
+  const auto draw = CellWholeNumber(g.TextAt(row, 12));
+  out += ", \"draw\": " + (draw ? std::to_string(*draw) : std::string("null"));
+  out += ", \"date\": ";
+  AppendJsonString(out, TrimmedDate(date), Encoding::Latin1);
+  out += ", \"wheel\": ";
+  AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 1)), Encoding::Latin1);
+  out += ", \"numbers\": ";
+  AppendNumbers(out, g, row, 2, 10);
+  if (run.check) {
+    out += ", \"hit\": ";
+    const auto attempt = CellWholeNumber(g.TextAt(row, 14));
+    if (!attempt) {
+      out += "null";
+    } else {
+      out += "{\"attempt\": " + std::to_string(*attempt);
+      out += ", \"draw\": " + (draw ? std::to_string(*draw + *attempt) : std::string("null"));
+      out += ", \"date\": ";
+      AppendJsonString(out, TrimmedDate(g.TextAt(row, 15)), Encoding::Latin1);
+      out += ", \"wheel\": ";
+      AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 13)), Encoding::Latin1);
+      out += ", \"numbers\": ";
+      AppendNumbers(out, g, row, 16, kForecastGridCols - 1);
+      out += "}";
+    }
+  }
+  out += "}";
+}
+
+// The check's figures, rounded to hundredths, as JSON numbers.
+std::string CheckJson(const CheckReport& unrounded) {
+  const CheckReport r = RoundedForDisplay(unrounded);
+  const auto hundredths = [](double v) { return HundredthsText(v); };
+  return JsonObject()
+      .Add("played", JsonNumber(r.played))
+      .Add("won", JsonNumber(r.won))
+      .Add("pending", JsonNumber(r.pending))
+      .Add("concluded", JsonNumber(r.concluded))
+      .Add("concluded_win_percent", hundredths(r.concludedWinPercent))
+      .Add("chance_percent", hundredths(r.chancePercent))
+      .Add("z", hundredths(r.z))
+      .Text("verdict", r.verdict, Encoding::Utf8)
+      .Add("money", JsonObject()
+                        .Add("spent", hundredths(r.money.spent))
+                        .Add("won_gross", hundredths(r.money.wonGross))
+                        .Add("won_net", hundredths(r.money.wonNet))
+                        .Add("balance", hundredths(r.money.balance))
+                        .Add("return_percent", hundredths(r.money.returnPercent))
+                        .Render(4))
+      .Render(2);
+}
+
+std::string MethodName(const ProgramState& state) {
+  if (state.MethodCode == kMethodMagic) return "\"MAGIC\"";
+  if (state.MethodCode == kMethodVertibili) return "\"VERTIBILI\"";
+  return "null";
+}
+
+std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
+  const auto writeLines = [&](std::string& out) {
+    out += "[";
+    int forecast = 0;
+    std::string_view date;
+    for (int r = 1; r <= run.lines; ++r) {
+      if (!run.result.TextAt(r, 0).empty()) {
+        ++forecast;
+        date = run.result.TextAt(r, 0);
+      }
+      out += r == 1 ? "\n    " : ",\n    ";
+      AppendLine(out, run, r, forecast, date);
+    }
+    out += run.lines > 0 ? "\n  ]" : "]";
+  };
+
+  JsonObject o;
+  o.Add("draws", JsonNumber(state.DrawCount))
+      .Add("method", MethodName(state))
+      .Add("wheel", state.MethodCode == kMethodVertibili
+                        ? JsonString(WheelName(static_cast<int>(RoundHalfEven(state.SelectedWheel))), Encoding::Utf8)
+                        : "null")
+      .Add("from", JsonNumber(state.RangeFrom))
+      .Add("to", JsonNumber(state.RangeTo))
+      .AddWritten("lines", writeLines);
+  if (run.check) {
+    const auto draws = ReadArchiveDraws(state.ArchiveFile());
+    o.Add("check", CheckJson(ComputeCheckReport(run.result, run.lines, draws)));
+  }
+  std::string json;
+  json.reserve(static_cast<std::size_t>(run.lines) * 128 + 1024);  // a line takes about 100 bytes
+  o.RenderTo(json);
+  return json;
+}
+
 }  // namespace
 
 std::string ForecastCommand(CommandLine& line) {
@@ -128,7 +242,8 @@ std::string ForecastCommand(CommandLine& line) {
   ExistingArchive(input.state);
   ForecastRun run;
   RunLikeTheWindow(input.state, opt, input.separators, run);
-  return opt.csv ? LinesAsCsv(run) : RunAsJson(input.state, run);
+  if (opt.csv) return LinesAsCsv(run);
+  return input.windowTexts ? RunAsWindowTexts(input.state, run) : RunAsJson(input.state, run);
 }
 
 }  // namespace sortilux::cli

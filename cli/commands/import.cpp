@@ -47,6 +47,15 @@ std::string ImportCommand(CommandLine& line) {
   if (const auto error = WriteFileAtomically(*output, result.archive)) throw Failure(*error);
 
   const std::string_view archive = result.archive;
+  if (!input.windowTexts) {
+    return JsonObject()
+        .Add("draws", JsonNumber(static_cast<double>(result.DrawCount())))
+        .Text("first_date", archive.substr(0, 9), Encoding::Latin1)
+        .Text("last_date", archive.substr(archive.size() - kRecordLength, 9), Encoding::Latin1)
+        .Text("output", *output, Encoding::Utf8)
+        .Add("folded", FoldedJson(result.folded))
+        .Render();
+  }
   return JsonObject()
       .Add("DrawCount", JsonNumber(static_cast<double>(result.DrawCount())))
       .Text("first", archive.substr(0, 9), Encoding::Latin1)

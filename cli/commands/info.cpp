@@ -2,6 +2,7 @@
 #include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
 
 namespace sortilux::cli {
 
@@ -21,6 +22,14 @@ std::string InfoCommand(CommandLine& line) {
   LoadDrawNumbers(record, state.DrawNumbers);
   state.CurrentDraw = state.DrawCount.Num();
 
+  if (!input.windowTexts) {
+    // The number of draws and the latest one; none in an empty archive.
+    const std::int64_t count = RoundHalfEven(state.DrawCount);
+    return JsonObject()
+        .Add("draws", JsonNumber(static_cast<double>(count)))
+        .Add("latest", latest.record ? DrawJson(count, *latest.record, 2) : "null")
+        .Render();
+  }
   const int blanks = state.DrawCount >= 1 ? kShowDrawBlanks : kStartupBlanks;
   return JsonObject()
       .Add("DrawCount", JsonNumber(state.DrawCount))

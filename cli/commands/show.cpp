@@ -2,6 +2,7 @@
 #include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
 
 namespace sortilux::cli {
 
@@ -20,6 +21,7 @@ std::string ShowCommand(CommandLine& line) {
   const auto record = archive.ReadDrawRecord(n);
   archive.CloseArchive();
   if (!record) throw Failure("impossibile leggere l'estrazione " + std::to_string(n));
+  if (!input.windowTexts) return DrawJson(n, *record, 0);
   LoadDrawNumbers(*record, state.DrawNumbers);
 
   return JsonObject()

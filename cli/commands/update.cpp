@@ -59,6 +59,12 @@ std::string UpdateCommand(CommandLine& line) {
   if (!latest.opened) throw Failure(latest.error);
   state.DrawCount = latest.count;
 
+  if (!input.windowTexts) {
+    return JsonObject()
+        .Add("draws", JsonNumber(state.DrawCount))
+        .Text("message", "Download completato con successo", Encoding::Utf8)
+        .Render();
+  }
   return JsonObject()
       .Add("DrawCount", JsonNumber(state.DrawCount))
       .Text("message", "Download completato con successo", Encoding::Utf8)

@@ -16,6 +16,7 @@
 #include "archive/draw_archive.hpp"
 #include "archive/program_state.hpp"
 #include "cli/cli.hpp"
+#include "forecast/check_report.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "forecast/methods/forecast_engine.hpp"
 #include "stats/draw_table.hpp"
@@ -93,6 +94,11 @@ class CliTest : public ::testing::Test {
     args.insert(args.begin(), {"--archive", archive, "--locale", "it_IT"});
     return Cli(args);
   }
+  // The same with the windows' own names and texts.
+  Result Texts(std::vector<std::string> args) {
+    args.insert(args.begin(), "--window-texts");
+    return Run(std::move(args));
+  }
   TempDir dir;
   std::string archive;
 };
@@ -105,7 +111,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   WriteRecords(
       {MakeRecord("07gen1939", first), MakeRecord("14gen1939", PlainDraw(2)), MakeRecord(oddDate, PlainDraw(3))});
 
-  const Result info = Run({"info"});
+  const Result info = Texts({"info"});
   ASSERT_EQ(info.code, 0) << info.err;
   const QJsonObject i = info.Json();
   EXPECT_EQ(i["DrawCount"].toDouble(), 3);
@@ -116,7 +122,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   ASSERT_EQ(latest.size(), 11);
   for (const QString& label : latest) EXPECT_EQ(label.size(), 40) << label.toStdString();
 
-  const Result show = Run({"show", "1"});
+  const Result show = Texts({"show", "1"});
   ASSERT_EQ(show.code, 0) << show.err;
   const QJsonObject s = show.Json();
   EXPECT_EQ(s["Label1"].toString(), " ESTRAZIONE DEL  07gen1939");
@@ -126,7 +132,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   EXPECT_EQ(labels[1], "      00      00      00      00      00");
 
   // The last draw through show is what info shows.
-  EXPECT_EQ(Strings(Run({"show", "3"}).Json()["ruotante"]), latest);
+  EXPECT_EQ(Strings(Texts({"show", "3"}).Json()["ruotante"]), latest);
 
   ExpectFailure(Run({"show", "0"}), 1);
   ExpectFailure(Run({"show", "4"}), 1);
@@ -137,7 +143,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
 
 TEST_F(CliTest, InfoOnAnEmptyOrMissingArchive) {
   WriteRecords({});
-  const Result info = Run({"info"});
+  const Result info = Texts({"info"});
   ASSERT_EQ(info.code, 0) << info.err;
   const QJsonObject i = info.Json();
   EXPECT_EQ(i["DrawCount"].toDouble(), 0);
@@ -171,7 +177,7 @@ TEST_F(CliTest, ForecastIsTheWindowsRunAndCheck) {
     std::vector<std::string> args = {"forecast"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(c.args[1]);
-    const Result r = Run(args);
+    const Result r = Texts(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const QJsonObject o = r.Json();
 
@@ -213,7 +219,7 @@ TEST_F(CliTest, ForecastIsTheWindowsRunAndCheck) {
     }
   }
   // The expected run shapes hold: MAGIC is 7, the range walks 150 down to 1.
-  const QJsonObject magic = Run({"forecast", "--method", "MAGIC", "--from", "150", "--to", "1"}).Json();
+  const QJsonObject magic = Texts({"forecast", "--method", "MAGIC", "--from", "150", "--to", "1"}).Json();
   EXPECT_EQ(magic["MethodCode"].toDouble(), 7);
   EXPECT_EQ(magic["lines"].toArray().first().toArray().at(0).toString(), QString::fromStdString(DateFor(150)));
 }
@@ -239,7 +245,7 @@ TEST_F(CliTest, ForecastCsvQuotesWhatNeedsIt) {
   EXPECT_EQ(lines[1].rfind(",BA,", 0), 0u);  // follow-up line: empty date, the wheel carried down
 
   // The JSON of the same run carries the same texts.
-  const QJsonObject o = Run({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3"}).Json();
+  const QJsonObject o = Texts({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3"}).Json();
   EXPECT_EQ(o["lines"].toArray()[0].toArray()[0].toString(), QString::fromUtf8("1,\"b\"\xc3\xa8   "));
 }
 
@@ -270,7 +276,7 @@ TEST_F(CliTest, OutputLayoutIsExact) {
       "  \"ruotante\": [";
   for (int w = 0; w < 11; ++w) empty += std::string(w == 0 ? "\n" : ",\n") + "    \"    00    00    00    00    00\"";
   empty += "\n  ]\n}\n";
-  EXPECT_EQ(Run({"info"}).out, empty);
+  EXPECT_EQ(Texts({"info"}).out, empty);
 
   // Nine wheels on one day and ROMA alone the day after: ROMA joins the draw.
   std::string history;
@@ -280,7 +286,7 @@ TEST_F(CliTest, OutputLayoutIsExact) {
   history += "1939/01/08\tRM\t1\t2\t3\t4\t5\n";
   WriteFile(dir.path() / "storico.txt", history);
   const std::string output = (dir.path() / "nuovo").string();
-  EXPECT_EQ(Cli({"import", (dir.path() / "storico.txt").string(), "--output", output}).out,
+  EXPECT_EQ(Cli({"--window-texts", "import", (dir.path() / "storico.txt").string(), "--output", output}).out,
             "{\n"
             "  \"DrawCount\": 1,\n"
             "  \"first\": \"07gen1939\",\n"
@@ -294,7 +300,7 @@ TEST_F(CliTest, OutputLayoutIsExact) {
                 "}\n");
 
   WriteRecords(RandomDraws(20, 4));
-  const std::string checked = Run({"forecast", "--method", "MAGIC", "--from", "20", "--to", "1", "--check"}).out;
+  const std::string checked = Texts({"forecast", "--method", "MAGIC", "--from", "20", "--to", "1", "--check"}).out;
   const std::size_t tail = checked.find("\n  ],\n  \"check\": {\n    \"Label10\": \"");
   ASSERT_NE(tail, std::string::npos) << checked;
   EXPECT_NE(checked.find("\",\n    \"Label8\": \"", tail), std::string::npos);
@@ -303,10 +309,205 @@ TEST_F(CliTest, OutputLayoutIsExact) {
   EXPECT_EQ(checked.find("\"lines\": [\n    [\""), checked.find("\"lines\""));
 }
 
+// The default output: readable names, real numbers.
+TEST_F(CliTest, InfoAndShowGiveTheDrawByWheel) {
+  DrawNumbersList first = PlainDraw(1);
+  first[0] = {58, 22, 7, 49, 69};
+  first[1] = {0, 0, 0, 0, 0};  // a wheel not drawn
+  WriteRecords({MakeRecord("07gen1939", first), MakeRecord(std::string("\xe0gos 1   ", 9), PlainDraw(2))});
+
+  const QJsonObject info = Run({"info"}).Json();
+  EXPECT_EQ(info.keys(), (QStringList{"draws", "latest"}));
+  EXPECT_EQ(info["draws"].toInt(), 2);
+  const QJsonObject latest = info["latest"].toObject();
+  EXPECT_EQ(latest["number"].toInt(), 2);
+  EXPECT_EQ(latest["date"].toString(), QString::fromUtf8("\xc3\xa0gos 1"));  // Latin-1, blanks trimmed
+
+  const Result show = Run({"show", "1", "--locale", "C"});
+  ASSERT_EQ(show.code, 0) << show.err;
+  const QJsonObject s = show.Json();
+  EXPECT_EQ(s["number"].toInt(), 1);
+  EXPECT_EQ(s["date"].toString(), "07gen1939");
+  const QJsonObject wheels = s["wheels"].toObject();
+  ASSERT_EQ(wheels.size(), 11);
+  EXPECT_EQ(wheels["BARI"].toArray(), (QJsonArray{58, 22, 7, 49, 69}));
+  EXPECT_TRUE(wheels["CAGLIARI"].isNull());
+  EXPECT_EQ(wheels["NAZIONALE"].toArray().size(), 5);
+  // The latest draw through show is the one info gives.
+  EXPECT_EQ(Run({"show", "2"}).Json(), latest);
+
+  WriteRecords({});
+  EXPECT_EQ(Run({"info"}).out, "{\n  \"draws\": 0,\n  \"latest\": null\n}\n");
+  ExpectFailure(Run({"info", "--window-texts=yes"}), 2);
+}
+
+// Every field of the check as ComputeCheckReport gives it, to the hundredth, whatever
+// the regional separators; the lines as objects over the result grid.
+TEST_F(CliTest, ForecastCheckIsTheReport) {
+  WriteRecords(RandomDraws(150, 7));
+  ProgramState state;
+  state.ArchiveOverride = archive;
+  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+  ForecastGrids grids{work, result};
+  LoadForecastWindow(state, grids);
+  RangeFromChanged(state, 150);
+  RangeToChanged(state, 1);
+  RunForecast(state, grids, "MAGIC", "BARI");
+  CheckForecasts(state, grids, ItalianSeparators());
+  const std::int64_t lineCount = RoundHalfEven(state.ForecastRowCount);
+  const CheckReport want =
+      RoundedForDisplay(ComputeCheckReport(result, lineCount, ReadArchiveDraws(state.ArchiveFile())));
+  ASSERT_GT(want.pending, 0);
+
+  const std::vector<std::string> args = {"forecast", "--method", "MAGIC", "--from", "150", "--to", "1", "--check"};
+  const Result italian = Run(args);
+  ASSERT_EQ(italian.code, 0) << italian.err;
+  std::vector<std::string> inC = args;
+  inC.insert(inC.begin(), {"--locale", "C"});
+  EXPECT_EQ(Cli([&] {
+              std::vector<std::string> a = {"--archive", archive};
+              a.insert(a.end(), inC.begin(), inC.end());
+              return a;
+            }())
+                .out,
+            italian.out);
+
+  const QJsonObject o = italian.Json();
+  EXPECT_EQ(o["method"].toString(), "MAGIC");
+  EXPECT_TRUE(o["wheel"].isNull());
+  EXPECT_EQ(o["from"].toInt(), 150);
+  EXPECT_EQ(o["to"].toInt(), 1);
+  const QJsonObject k = o["check"].toObject();
+  EXPECT_EQ(k.keys(), (QStringList{"chance_percent", "concluded", "concluded_win_percent", "money", "pending", "played",
+                                   "verdict", "won", "z"}));
+  EXPECT_EQ(k["played"].toInt(), want.played);
+  EXPECT_EQ(k["won"].toInt(), want.won);
+  EXPECT_EQ(k["pending"].toInt(), want.pending);
+  EXPECT_EQ(k["concluded"].toInt(), want.concluded);
+  EXPECT_EQ(k["concluded_win_percent"].toDouble(), want.concludedWinPercent);
+  EXPECT_EQ(k["chance_percent"].toDouble(), want.chancePercent);
+  EXPECT_EQ(k["z"].toDouble(), want.z);
+  EXPECT_EQ(k["verdict"].toString().toStdString(), want.verdict);
+  const QJsonObject m = k["money"].toObject();
+  EXPECT_EQ(m.keys(), (QStringList{"balance", "return_percent", "spent", "won_gross", "won_net"}));
+  EXPECT_EQ(m["spent"].toDouble(), want.money.spent);
+  EXPECT_EQ(m["won_gross"].toDouble(), want.money.wonGross);
+  EXPECT_EQ(m["won_net"].toDouble(), want.money.wonNet);
+  EXPECT_EQ(m["balance"].toDouble(), want.money.balance);
+  EXPECT_EQ(m["return_percent"].toDouble(), want.money.returnPercent);
+  // Always two decimals, a point between: "z": 0.40, not 0.4 nor "0,40".
+  const std::string z = "\"z\": " + HundredthsText(want.z) + ",\n";
+  EXPECT_NE(italian.out.find(z), std::string::npos) << z;
+
+  // One object per result line; a line with a date starts the next forecast.
+  const QJsonArray lines = o["lines"].toArray();
+  ASSERT_EQ(lines.size(), lineCount);
+  int forecast = 0;
+  for (int row = 1; row <= lines.size(); ++row) {
+    const QJsonObject line = lines[row - 1].toObject();
+    if (!result.TextAt(row, 0).empty()) ++forecast;
+    ASSERT_EQ(line["forecast"].toInt(), forecast) << row;
+    EXPECT_EQ(line["draw"].toInt(), std::stoi(std::string(result.TextAt(row, 12)))) << row;
+    QJsonArray numbers;
+    for (int c = 2; c <= 10; ++c) {
+      if (!result.TextAt(row, c).empty()) numbers.append(std::stoi(std::string(result.TextAt(row, c))));
+    }
+    EXPECT_EQ(line["numbers"].toArray(), numbers) << row;
+    const std::string_view mark = result.TextAt(row, 14);
+    if (mark == "/") {
+      EXPECT_TRUE(line["hit"].isNull()) << row;
+    } else {
+      const QJsonObject hit = line["hit"].toObject();
+      EXPECT_EQ(hit["attempt"].toInt(), std::stoi(std::string(mark))) << row;
+      EXPECT_EQ(hit["draw"].toInt(), line["draw"].toInt() + hit["attempt"].toInt()) << row;
+      EXPECT_EQ(hit["date"].toString(), QString::fromStdString(DateFor(hit["draw"].toInt())).trimmed()) << row;
+      EXPECT_GE(hit["numbers"].toArray().size(), 1) << row;
+    }
+  }
+  EXPECT_EQ(forecast, want.played);
+  const QJsonObject first = lines[0].toObject();
+  EXPECT_EQ(first["date"].toString(), QString::fromStdString(DateFor(150)).trimmed());
+  EXPECT_EQ(first["wheel"].toString().toStdString(), "BARI");  // the label "BA" by its name
+
+  // VERTIBILI names its wheel and its line for all wheels; without --check, no hits.
+  const QJsonObject v =
+      Run({"forecast", "--method", "VERTIBILI", "--wheel", "ROMA", "--from", "3", "--to", "3"}).Json();
+  EXPECT_EQ(v["wheel"].toString(), "ROMA");
+  EXPECT_FALSE(v.contains("check"));
+  const QJsonArray vl = v["lines"].toArray();
+  ASSERT_EQ(vl.size(), 3);
+  EXPECT_FALSE(vl[0].toObject().contains("hit"));
+  EXPECT_EQ(vl[0].toObject()["wheel"].toString(), "ROMA");
+  EXPECT_EQ(vl[2].toObject()["wheel"].toString(), "TUTTE");
+  EXPECT_EQ(vl[2].toObject()["numbers"].toArray().size(), 3);
+}
+
+// The whole real archive: MAGIC from the latest draw back to the first, checked.
+TEST(Cli, CheckOfTheWholeRealArchive) {
+  const fs::path data = fs::path(SORTILUX_SHARED_DATA) / "estraz05";
+  if (!fs::exists(data)) GTEST_SKIP() << "no shared archive";
+  const Result r =
+      Cli({"--archive", data.string(), "forecast", "--method", "MAGIC", "--from", "7365", "--to", "1", "--check"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::size_t at = r.out.find("\n  \"check\": ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(r.out.substr(at),
+            "\n  \"check\": {\n"
+            "    \"played\": 18792,\n"
+            "    \"won\": 13895,\n"
+            "    \"pending\": 16,\n"
+            "    \"concluded\": 18776,\n"
+            "    \"concluded_win_percent\": 74.00,\n"
+            "    \"chance_percent\": 73.84,\n"
+            "    \"z\": 0.44,\n"
+            "    \"verdict\": \"in linea con il caso\",\n"
+            "    \"money\": {\n"
+            "      \"spent\": 539001.00,\n"
+            "      \"won_gross\": 340166.38,\n"
+            "      \"won_net\": 312953.07,\n"
+            "      \"balance\": -226047.93,\n"
+            "      \"return_percent\": 58.06\n"
+            "    }\n"
+            "  }\n"
+            "}\n");
+}
+
+TEST(Cli, TablesAndCalcGiveNumbers) {
+  const QJsonObject t = Cli({"--locale", "it_IT", "tables"}).Json();
+  EXPECT_EQ(t.keys(), (QStringList{"combinations", "payouts", "probability_percent"}));
+  const QJsonArray payouts = t["payouts"].toArray();
+  ASSERT_EQ(payouts.size(), 10);
+  EXPECT_EQ(payouts[0].toObject(), (QJsonObject{{"played", 1}, {"ambata", 11.23}}));
+  EXPECT_EQ(payouts[1].toObject(), (QJsonObject{{"played", 2}, {"ambata", 5.6}, {"ambo", 250}}));
+  EXPECT_EQ(payouts[9].toObject()["cinquina"].toDouble(), 23809);
+  const QJsonArray combinations = t["combinations"].toArray();
+  ASSERT_EQ(combinations.size(), 90);
+  EXPECT_EQ(combinations[89].toObject()["numbers"].toInt(), 90);
+  EXPECT_EQ(combinations[89].toObject()["cinquina"].toDouble(), 43949268);
+  EXPECT_EQ(combinations[0].toObject()["ambo"].toDouble(), 0);
+  const QJsonArray probability = t["probability_percent"].toArray();
+  ASSERT_EQ(probability.size(), 10);
+  EXPECT_EQ(probability[0].toObject()["ambata"].toDouble(), 1.111111);
+  EXPECT_EQ(probability[9].toObject()["cinquina"].toDouble(), 0.000015);
+
+  const Result calc = Cli({"--locale", "it_IT", "calc", "--stakes", "1", "2,50", "", "", "", "--n", "2", "--h", "2"});
+  ASSERT_EQ(calc.code, 0) << calc.err;
+  const QJsonObject c = calc.Json();
+  EXPECT_EQ(c["played"].toInt(), 2);
+  EXPECT_EQ(c["hit"].toInt(), 2);
+  EXPECT_EQ(c["stakes"].toObject()["ambo"].toDouble(), 2);  // "2,50" counts as 2, as on the page
+  EXPECT_EQ(c["wins"].toObject()["ambo"].toDouble(), 500);
+  EXPECT_EQ(c["total_stake"].toDouble(), 3);
+  EXPECT_EQ(c["won_gross"].toDouble(), 511.2);
+  EXPECT_NE(calc.out.find("\"won_net\": 469.86\n"), std::string::npos) << calc.out;
+  EXPECT_NE(calc.out.find("\"terno\": 0.00,"), std::string::npos) << calc.out;
+  EXPECT_TRUE(c["all_wheels"].isBool());
+}
+
 TEST(Cli, TablesAreTheProntuariPages) {
   for (const char* locale : {"it_IT", "C"}) {
     SCOPED_TRACE(locale);
-    const Result r = Cli({"--locale", locale, "tables"});
+    const Result r = Cli({"--window-texts", "--locale", locale, "tables"});
     ASSERT_EQ(r.code, 0) << r.err;
     const QJsonObject o = r.Json();
     ProgramState state;
@@ -361,7 +562,7 @@ TEST(Cli, CalcIsTheCalculator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1] + " n=" + std::to_string(c.n));
-    std::vector<std::string> args = {"--locale", "it_IT", "calc"};
+    std::vector<std::string> args = {"--window-texts", "--locale", "it_IT", "calc"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Result r = Cli(args);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -385,10 +586,11 @@ TEST(Cli, CalcIsTheCalculator) {
     EXPECT_EQ(o["Label2"].toString(), QString::number(c.n));
     EXPECT_EQ(o["Label3"].toString(), QString::number(c.h));
   }
-  EXPECT_EQ(Cli({"--locale", "it_IT", "calc", "--stakes", "1", "1", "", "", "", "--n", "2", "--h", "2"})
-                .Json()["Label5(1)"]
-                .toString(),
-            "240,30");
+  EXPECT_EQ(
+      Cli({"--locale", "it_IT", "calc", "--window-texts", "--stakes", "1", "1", "", "", "", "--n", "2", "--h", "2"})
+          .Json()["Label5(1)"]
+          .toString(),
+      "240,30");
 
   ExpectFailure(Cli({"calc", "--stakes", "1", "1", "--n", "2", "--h", "2"}), 2);
   ExpectFailure(Cli({"calc", "--stakes", "1", "1", "1", "1", "1", "--n", "2"}), 2);
@@ -402,7 +604,7 @@ TEST(Cli, ImportBuildsTheArchive) {
   const fs::path out = dir.path() / "estraz05";
   const fs::path data = SORTILUX_SHARED_DATA;
   if (fs::exists(data / "storico.txt")) {
-    const Result r = Cli({"import", (data / "storico.txt").string(), "--output", out.string()});
+    const Result r = Cli({"--window-texts", "import", (data / "storico.txt").string(), "--output", out.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(ReadFile(out) == ReadFile(data / "estraz05"));
     const QJsonObject o = r.Json();
@@ -464,7 +666,7 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadFile(archive), old);
 
-  const Result ok = Run({"update", "--server", server.Url("/ok/").toStdString()});
+  const Result ok = Texts({"update", "--server", server.Url("/ok/").toStdString()});
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
@@ -703,7 +905,7 @@ TEST(CliProgram, RunsAsAProcess) {
   TempDir dir;
   WriteArchive(dir.path(), RandomDraws(2, 9));
   p.start(SORTILUX_CLI_PATH,
-          {"--archive", QString::fromStdString((dir.path() / "dati" / "estraz05").string()), "info"});
+          {"--archive", QString::fromStdString((dir.path() / "dati" / "estraz05").string()), "--window-texts", "info"});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "archive/program_state.hpp"
+#include "forecast/check_report.hpp"
 #include "forecast/forecast_window.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "test_support.hpp"
@@ -58,7 +59,7 @@ class ForecastWindowTest : public ::testing::Test {
 TEST_F(ForecastWindowTest, LoadsWithControlsInPlace) {
   ForecastWindow window(state);
   EXPECT_EQ(window.objectName(), "METODOVERTIBILI");
-  EXPECT_EQ(window.size(), QSize(465, 600));
+  EXPECT_EQ(window.size(), QSize(465, 726));
   EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
 
   // Places in pixels (1/1440 inch divided by 15).
@@ -69,7 +70,7 @@ TEST_F(ForecastWindowTest, LoadsWithControlsInPlace) {
       {"Combo3", {8, 8, 153, 33}},       {"Combo2", {168, 8, 145, 33}},    {"Command1", {320, 8, 129, 41}},
       {"Grid2", {8, 56, 441, 481}},      {"Label4", {24, 544, 48, 25}},    {"Label1", {72, 544, 143, 25}},
       {"HScroll1", {72, 568, 145, 16}},  {"Label3", {256, 544, 41, 25}},   {"Label2", {296, 544, 129, 25}},
-      {"HScroll2", {296, 568, 129, 16}}, {"SSPanel1", {533, 0, 533, 601}}, {"Label5", {16, 8, 217, 41}},
+      {"HScroll2", {296, 568, 129, 16}}, {"SSPanel1", {533, 0, 533, 727}}, {"Label5", {16, 8, 217, 41}},
       {"Label6", {232, 8, 225, 41}},     {"grid3", {16, 48, 441, 457}},    {"Label10", {16, 544, 105, 41}},
       {"Label8", {128, 544, 97, 41}},    {"Label11", {232, 544, 105, 41}}, {"Command3", {344, 544, 113, 41}},
       {"Image1", {0, -8, 1600, 1067}},
@@ -243,6 +244,59 @@ TEST_F(ForecastWindowTest, MagicCheckWidensColumnFive) {
   EXPECT_EQ(Find<QLabel>(&window, "Label10")->text().toStdString(), expected.played);
   EXPECT_EQ(Find<QLabel>(&window, "Label8")->text().toStdString(), expected.won);
   EXPECT_EQ(Find<QWidget>(&window, "SSPanel1")->x(), 0);
+}
+
+// Below the counts, the card with what they mean: the same figures as the report on the
+// same lines, written with the window's separators.
+TEST_F(ForecastWindowTest, CheckFiguresBesideTheCounts) {
+  ForecastWindow window(state);
+  window.show();
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+
+  ProgramState same;
+  same.ProgramFolder = dir.path();
+  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+  LoadForecastWindow(same, {work, result});
+  RunForecast(same, {work, result}, "MAGIC", "BARI");
+  CheckForecasts(same, {work, result}, ItalianSeparators());
+  const CheckReport want = RoundedForDisplay(
+      ComputeCheckReport(result, RoundHalfEven(same.ForecastRowCount), ReadArchiveDraws(same.ArchiveFile())));
+  ASSERT_GT(want.pending, 0);  // the last ten draws' forecasts are still open
+  ASSERT_GT(want.concluded, 0);
+
+  for (const Separators& sep : {ItalianSeparators(), Separators{",", "."}}) {
+    SCOPED_TRACE(sep.decimal);
+    window.SetSeparators(sep);
+    QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+    const auto text = [&](double v) { return QString::fromStdString(FormatPattern(v, "###,###,##0.00", sep)); };
+    EXPECT_EQ(Find<QLabel>(&window, "pendingCount")->text(), QString::number(want.pending));
+    EXPECT_EQ(Find<QLabel>(&window, "concludedWinPercent")->text(), text(want.concludedWinPercent) + " %");
+    EXPECT_EQ(Find<QLabel>(&window, "chancePercent")->text(), text(want.chancePercent) + " %");
+    EXPECT_EQ(Find<QLabel>(&window, "verdict")->text().toStdString(), want.verdict);
+    EXPECT_EQ(Find<QLabel>(&window, "spent")->text(), text(want.money.spent));
+    EXPECT_EQ(Find<QLabel>(&window, "wonNet")->text(), text(want.money.wonNet));
+    EXPECT_EQ(Find<QLabel>(&window, "balance")->text(), text(want.money.balance));
+    EXPECT_EQ(Find<QLabel>(&window, "returnPercent")->text(), text(want.money.returnPercent) + " %");
+  }
+  EXPECT_TRUE(Find<QLabel>(&window, "spent")->text().contains(".")) << "thousands grouped";
+
+  // The captions, and the card in full view below the counts, which keep their places.
+  const std::pair<const char*, const char*> captions[] = {
+      {"pendingCaption", "IN CORSO"}, {"concludedCaption", "% CONCLUSE"}, {"chanceCaption", "CASO %"},
+      {"spentCaption", "SPESA"},      {"wonNetCaption", "VINTO NETTO"},   {"balanceCaption", "SALDO"},
+      {"returnCaption", "RESA %"}};
+  for (const auto& [name, caption] : captions) EXPECT_EQ(Find<QLabel>(&window, name)->text(), caption);
+  auto* card = Find<QWidget>(&window, "checkFigures");
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_GE(card->y(), Find<QWidget>(&window, "Label10")->geometry().bottom());
+  EXPECT_LE(card->geometry().bottom(), window.height());
+  for (auto* label : card->findChildren<QLabel*>()) {
+    EXPECT_TRUE(card->rect().contains(label->geometry())) << label->objectName().toStdString();
+    if (!label->wordWrap()) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+          << label->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(ForecastWindowTest, MagicWithoutCoincidenceChecksNothing) {
