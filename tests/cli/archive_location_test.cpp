@@ -46,7 +46,7 @@ class ArchiveLocationTest : public ::testing::Test {
     std::string out;
     std::string err;
     double DrawCount() const {
-      return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["DrawCount"].toDouble(-1);
+      return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["draws"].toDouble(-1);
     }
   };
   Result Cli(const std::vector<std::string>& args, const DataHomeVariables& dataHome) const {
@@ -167,7 +167,7 @@ TEST_F(ArchiveLocationTest, TheToolAsAProcessFollowsItsEnvironment) {
     p.start(QString::fromStdString(tool.string()), {"info"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(p.readAllStandardOutput()).object()["DrawCount"].toDouble(), 6);
+    EXPECT_EQ(QJsonDocument::fromJson(p.readAllStandardOutput()).object()["draws"].toDouble(), 6);
     EXPECT_EQ(ReadFile(c.expected), Draws(6));
   }
 }

@@ -699,7 +699,7 @@ TEST_F(CliTest, UpdateFromTheOfficialHistory) {
   const Result ok = Run({"update"});
   qunsetenv("SORTILUX_HISTORY_URL");
   ASSERT_EQ(ok.code, 0) << ok.err;
-  EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 7365);
+  EXPECT_EQ(ok.Json()["draws"].toDouble(), 7365);
   EXPECT_EQ(ReadFile(archive), shared->archive);
   EXPECT_EQ(server.requests, (QStringList{"/bomb.zip", "/corrupt.zip", "/other.zip", "/gone.zip", "/storico.zip"}));
   ExpectFailure(Run({"update", "--server", "http://127.0.0.1:9", "--history", "http://127.0.0.1:9/x"}), 2);
@@ -918,7 +918,8 @@ TEST(CliProgram, ReadsNumbersTheSameOnAnItalianDesktop) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", "it_IT.UTF-8");
   p.setProcessEnvironment(env);
-  p.start(SORTILUX_CLI_PATH, {"--locale", "it_IT", "calc", "--stakes", "", "2.50", "", "", "", "--n", "2", "--h", "2"});
+  p.start(SORTILUX_CLI_PATH,
+          {"--window-texts", "--locale", "it_IT", "calc", "--stakes", "", "2.50", "", "", "", "--n", "2", "--h", "2"});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
