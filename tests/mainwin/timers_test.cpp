@@ -38,6 +38,14 @@ TEST_F(TimersTest, FirstTimerAloneOpensPagesAtEveryFifthCountAndStopsAt21) {
   EXPECT_EQ(PanelX(), 528);  // the first timer never moves the panel
 }
 
+TEST_F(TimersTest, WithoutAnArchiveServerOnlyTheHomePageOpens) {
+  window.reset();
+  settings.server.clear();
+  Start();
+  for (int tick = 1; tick <= 21; ++tick) window->onPageTimerTick();
+  EXPECT_EQ(fakes.pages.opened, (std::vector<std::string>{Home(), Home()}));
+}
+
 TEST_F(TimersTest, SecondTimerAloneShowsThePanelAtCountsNotMultipleOfThreeAndStopsAt13) {
   EXPECT_EQ(PanelX(), 528);
   for (int tick = 1; tick <= 13; ++tick) {
