@@ -2,6 +2,7 @@
 // the copy and the export.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -121,6 +122,8 @@ class StatsWindowTest : public ::testing::Test {
 
 TEST_F(StatsWindowTest, TableShowsTheFiguresOfTheChosenWheelSorteAndRange) {
   EXPECT_EQ(window->objectName(), "STATISTICHE");
+  // Every change below goes through the model's own checks as well.
+  QAbstractItemModelTester tester(Table()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   // Opened: BARI, ESTRATTO, the whole archive, longest current delay first.
   ExpectTable(Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay));
   EXPECT_EQ(Find<QLabel>("DataDa")->text(), QString::fromStdString(DateFor(1)).trimmed());
