@@ -4,25 +4,25 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <map>
-#include <unordered_map>
 
 #include "archive/numbers.hpp"
+#include "forecast/chance_model.hpp"
 
 namespace sortilux {
 
 namespace {
 
-constexpr int kAttempts = 10;
-constexpr int kAllWheels = 0;                 // a line for every wheel BARI..VENEZIA
-constexpr int kNationalWheel = 11;            // NAZIONALE, tried only by its own lines
-constexpr std::uint16_t kTenWheels = 0x7FE;   // bits 1..10
-constexpr std::uint16_t kEveryWheel = 0xFFE;  // bits 1..11
-constexpr int kMaxNumber = 90;
+using chance::Binomial;
+using chance::kAllWheels;
+using chance::kAttempts;
+using chance::kEveryWheel;
+using chance::kMaxNumber;
+using chance::kTenWheels;
+using chance::Line;
+
 constexpr double kSingleNumberPays = 11.23;
 constexpr double kPairPays = 250;
 constexpr double kNetShare = 0.92;
@@ -54,21 +54,11 @@ Draw DecodeDraw(const DrawRecord& record) {
   return draw;
 }
 
-// One forecast line: its wheel, n (how many of columns 2..10 are not 0) and the numbers
-// the check compares, columns 2..n+1, each as 1..90 or 0 when it can never come out.
-struct Line {
-  int wheel = kAllWheels;
-  int n = 0;
-  std::array<std::uint8_t, 9> values{};
-  int attempt = 0;  // the attempt the check marked in column 14, 0 when none
-};
-
 struct Group {
   std::int64_t base = 0;
   std::size_t first = 0, end = 0;  // its lines
   int hit = 0;                     // smallest marked attempt, 0 when not won
 };
-
 
 int WheelOfLabel(std::string_view label) {
   static constexpr std::string_view kLabels[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RO", "TO", "VE", "NZ"};
@@ -117,128 +107,6 @@ void ReadGroups(const FlexGrid& grid, std::int64_t lineCount, std::vector<Line>&
   if (!groups.empty()) groups.back().end = lines.size();
 }
 
-// A set of the numbers 1..90.
-struct NumberSet {
-  std::uint64_t lo = 0, hi = 0;  // bit v of the 128
-  void Add(int v) { (v < 64 ? lo : hi) |= std::uint64_t{1} << (v & 63); }
-  bool Has(int v) const { return ((v < 64 ? lo : hi) >> (v & 63)) & 1; }
-  bool Empty() const { return (lo | hi) == 0; }
-  int Count() const { return std::popcount(lo) + std::popcount(hi); }
-  NumberSet Without(const NumberSet& o) const { return {lo & ~o.lo, hi & ~o.hi}; }
-  NumberSet Or(const NumberSet& o) const { return {lo | o.lo, hi | o.hi}; }
-  // The members above v.
-  NumberSet Above(int v) const {
-    if (v < 63) return {lo & (~std::uint64_t{0} << (v + 1)), hi};
-    if (v == 63) return {0, hi};
-    if (v < 127) return {0, hi & (~std::uint64_t{0} << (v - 63))};
-    return {};
-  }
-  int Lowest() const { return lo ? std::countr_zero(lo) : 64 + std::countr_zero(hi); }
-};
-
-double Binomial(int n, int k) {
-  if (k < 0 || n < 0 || k > n) return 0;
-  double c = 1;
-  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
-  return std::round(c);
-}
-
-// What the lines played on one wheel ask of its five numbers, and the chance that none
-// of them scores there in one draw. A single number scores when it comes out; a line of
-// two or more numbers when two of its columns come out, so a number it holds twice
-// scores alone. "Nothing scores" is thus: no forbidden number out, and at most one end
-// of every pair of numbers sharing a line out.
-class WheelMiss {
- public:
-  void AddLine(const Line& line) {
-    if (line.n == 1) {
-      if (line.values[0] != 0) forbidden_.Add(line.values[0]);
-      return;
-    }
-    std::array<int, 9> distinct{};
-    int count = 0;
-    for (int q = 0; q < line.n; ++q) {
-      const int v = line.values[static_cast<std::size_t>(q)];
-      if (v == 0) continue;
-      if (std::find(distinct.begin(), distinct.begin() + count, v) != distinct.begin() + count) {
-        forbidden_.Add(v);  // two columns of the line: out alone, it scores
-      } else {
-        distinct[static_cast<std::size_t>(count++)] = v;
-      }
-    }
-    for (int i = 0; i < count; ++i) {
-      for (int j = i + 1; j < count; ++j) {
-        const int u = distinct[static_cast<std::size_t>(i)], v = distinct[static_cast<std::size_t>(j)];
-        pairs_[static_cast<std::size_t>(u)].Add(v);
-        pairs_[static_cast<std::size_t>(v)].Add(u);
-        involved_.Add(u);
-        involved_.Add(v);
-      }
-    }
-  }
-  // Ready for another wheel.
-  void Clear() {
-    for (NumberSet s = involved_; !s.Empty();) {
-      const int v = s.Lowest();
-      s = s.Above(v);
-      pairs_[static_cast<std::size_t>(v)] = {};
-    }
-    forbidden_ = involved_ = {};
-  }
-  bool Empty() const { return forbidden_.Empty() && involved_.Empty(); }
-
-  // A text that is equal for two wheels exactly when they ask the same.
-  std::string Key() const {
-    std::string key;
-    Put(key, forbidden_);
-    const NumberSet open = involved_.Without(forbidden_);
-    for (NumberSet s = open; !s.Empty();) {
-      const int v = s.Lowest();
-      s = s.Above(v);
-      key.push_back(static_cast<char>(v));
-      Put(key, pairs_[static_cast<std::size_t>(v)].Without(forbidden_));
-    }
-    return key;
-  }
-
-  // The chance that nothing scores on the wheel in one draw. The numbers the lines
-  // name are U; every set S of them that may come out without a score (no forbidden
-  // number, no pair) and has at most five members is counted by its size j, and each
-  // stands for C(90 - |U|, 5 - j) draws.
-  double Chance() const {
-    const NumberSet named = forbidden_.Or(involved_);
-    std::array<double, 6> sets{};
-    CountFreeSets(involved_.Without(forbidden_), 0, sets);
-    const int rest = kMaxNumber - named.Count();
-    double misses = 0;
-    for (int j = 0; j <= kNumbersPerWheel; ++j) misses += sets[static_cast<std::size_t>(j)] * Binomial(rest, 5 - j);
-    return misses / Binomial(kMaxNumber, kNumbersPerWheel);
-  }
-
- private:
-  static void Put(std::string& key, const NumberSet& s) {
-    key.append(reinterpret_cast<const char*>(&s.lo), sizeof s.lo);
-    key.append(reinterpret_cast<const char*>(&s.hi), sizeof s.hi);
-  }
-  // Sets of `size` members chosen so far, extended by members of `candidates` (all above
-  // the last chosen one and paired with none of the chosen ones).
-  void CountFreeSets(NumberSet candidates, int size, std::array<double, 6>& sets) const {
-    sets[static_cast<std::size_t>(size)] += 1;
-    if (size == kNumbersPerWheel - 1) {
-      sets[kNumbersPerWheel] += candidates.Count();
-      return;
-    }
-    for (NumberSet s = candidates; !s.Empty();) {
-      const int v = s.Lowest();
-      s = s.Above(v);
-      CountFreeSets(s.Without(pairs_[static_cast<std::size_t>(v)]), size + 1, sets);
-    }
-  }
-
-  NumberSet forbidden_, involved_;
-  std::array<NumberSet, kMaxNumber + 1> pairs_{};
-};
-
 // m as the check counts it on one wheel of a draw: every column of the line against
 // every one of the five numbers.
 int Matches(const Line& line, const std::uint8_t* wheel) {
@@ -284,35 +152,9 @@ class Calculator {
 
   // p: the chance that a line of the group scores in at least one of its attempts.
   double GroupChance(std::int64_t base, std::span<const Line> lines) {
-    std::array<double, kWheelCount + 1> miss;  // per wheel, one draw
-    miss.fill(1);
-    std::uint16_t played = 0;
-    for (const Line& line : lines) {
-      if (line.wheel != kAllWheels) {
-        played |= static_cast<std::uint16_t>(1u << line.wheel);
-      } else if (line.n > 1) {
-        played |= kTenWheels;  // a single number never scores on all wheels
-      }
-    }
-    for (int w = 1; w <= kWheelCount; ++w) {
-      if (!(played & (1u << w))) continue;
-      wheel_.Clear();
-      for (const Line& line : lines) {
-        if (line.wheel == w || (line.wheel == kAllWheels && w != kNationalWheel && line.n > 1)) wheel_.AddLine(line);
-      }
-      if (wheel_.Empty()) continue;
-      auto [it, added] = cache_.try_emplace(wheel_.Key(), 0.0);
-      if (added) it->second = wheel_.Chance();
-      miss[static_cast<std::size_t>(w)] = it->second;
-    }
-    double missAll = 1;
-    for (int k = 1; k <= kAttempts; ++k) {
-      const std::uint16_t wheels = ModelWheels(base + k);
-      for (int w = 1; w <= kWheelCount; ++w) {
-        if (wheels & (1u << w)) missAll *= miss[static_cast<std::size_t>(w)];
-      }
-    }
-    return 1 - missAll;
+    std::array<std::uint16_t, kAttempts> wheels{};
+    for (int k = 1; k <= kAttempts; ++k) wheels[static_cast<std::size_t>(k - 1)] = ModelWheels(base + k);
+    return model_.GroupChance(lines, wheels);
   }
 
   void AddMoney(const Group& g, std::span<const Line> lines, CheckMoney& money) const {
@@ -340,8 +182,7 @@ class Calculator {
 
  private:
   std::vector<Draw> draws_;
-  WheelMiss wheel_;
-  std::unordered_map<std::string, double> cache_;  // the chance per wheel, by what its lines ask
+  chance::ChanceModel model_;
 };
 
 std::int64_t BlockOf(std::int64_t base) {

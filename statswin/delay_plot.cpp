@@ -20,6 +20,119 @@ double NiceStep(double span, int parts) {
   return 10 * power;
 }
 
+// Where the plot draws: the area inside the axes, and the scales from a point's index
+// and a delay to the pixels.
+struct PlotScale {
+  QRect area;
+  int left = 0;    // the width of the margin with the delay figures
+  double top = 0;  // the delay at the top of the area
+  int count = 0;   // the points
+  double Y(double delay) const { return area.bottom() - delay / top * area.height(); }
+  double X(double i) const { return area.left() + (count == 1 ? 0.5 : i / (count - 1)) * area.width(); }
+};
+
+const QColor kGridLine(0, 50, 100, 40);
+const QColor kFigure(30, 50, 80);
+
+// Grid and figures of the delay axis.
+void DrawDelayAxis(QPainter& painter, const PlotScale& scale, const QFontMetrics& metrics) {
+  const double yStep = NiceStep(scale.top, 4);
+  for (double v = 0; v <= scale.top; v += yStep) {
+    const double y = scale.Y(v);
+    painter.setPen(QPen(kGridLine, 1));
+    painter.drawLine(QPointF(scale.area.left(), y), QPointF(scale.area.right(), y));
+    painter.setPen(kFigure);
+    painter.drawText(QRectF(0, y - metrics.height() / 2.0, scale.left - 6, metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(static_cast<int>(v)));
+  }
+}
+
+// Draw numbers under the time axis, each at its point's column.
+void DrawDrawAxis(QPainter& painter, const PlotScale& scale, const QFontMetrics& metrics,
+                  const std::vector<DelayPoint>& points) {
+  const QRect& area = scale.area;
+  const int firstDraw = points.front().draw;
+  const int lastDraw = points.back().draw;
+  const double xStep = NiceStep(std::max(lastDraw - firstDraw, 1), std::max(2, area.width() / 110));
+  for (double d = std::ceil(firstDraw / xStep) * xStep; d <= lastDraw; d += xStep) {
+    const auto it = std::lower_bound(points.begin(), points.end(), static_cast<int>(d),
+                                     [](const DelayPoint& p, int draw) { return p.draw < draw; });
+    const double x = scale.X(static_cast<double>(it - points.begin()));
+    painter.setPen(QPen(kGridLine, 1));
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    painter.setPen(kFigure);
+    painter.drawText(QRectF(x - 40, area.bottom() + 4, 80, metrics.height()), Qt::AlignCenter,
+                     QString::number(static_cast<int>(d)));
+  }
+}
+
+// One stroke per pixel column, lowest to highest delay among its draws, and the area
+// under the highest.
+void DrawDelayStrokes(QPainter& painter, const PlotScale& scale, const std::vector<DelayPoint>& points) {
+  const QRect& area = scale.area;
+  const int count = scale.count;
+  const int columns = std::max(1, std::min(area.width(), count));
+  QPainterPath envelope;
+  envelope.moveTo(area.left(), area.bottom());
+  QVector<QLineF> strokes;
+  strokes.reserve(columns);
+  for (int c = 0; c < columns; ++c) {
+    const int i0 = static_cast<int>(static_cast<long long>(c) * count / columns);
+    const int i1 = std::max(i0 + 1, static_cast<int>(static_cast<long long>(c + 1) * count / columns));
+    int lo = points[i0].delay;
+    int hi = lo;
+    for (int i = i0 + 1; i < i1; ++i) {
+      lo = std::min(lo, points[i].delay);
+      hi = std::max(hi, points[i].delay);
+    }
+    const double x = std::round(scale.X((i0 + i1 - 1) / 2.0)) + 0.5;
+    envelope.lineTo(x, scale.Y(hi));
+    strokes.append(QLineF(x, scale.Y(lo), x, scale.Y(hi)));
+  }
+  envelope.lineTo(area.right(), area.bottom());
+  envelope.closeSubpath();
+  QLinearGradient fill(area.topLeft(), area.bottomLeft());
+  fill.setColorAt(0, QColor(220, 70, 60, 150));
+  fill.setColorAt(1, QColor(40, 140, 190, 90));
+  painter.fillPath(envelope, fill);
+  // Upright strokes on whole pixels need no smoothing, and draw much faster without.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(20, 60, 120), 1));
+  painter.drawLines(strokes);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The average delay: a dashed line across, captioned at its right end.
+void DrawAverageLine(QPainter& painter, const PlotScale& scale, const QFontMetrics& metrics, double averageDelay) {
+  const QRect& area = scale.area;
+  const double avgY = scale.Y(averageDelay);
+  painter.setPen(QPen(QColor(0, 110, 60), 1.5, Qt::DashLine));
+  painter.drawLine(QPointF(area.left(), avgY), QPointF(area.right(), avgY));
+  const QString caption =
+      QStringLiteral("ritardo medio %1").arg(QString::number(averageDelay, 'f', 1).replace('.', ','));
+  const QRectF box(area.right() - metrics.horizontalAdvance(caption) - 16, avgY - metrics.height() - 4,
+                   metrics.horizontalAdvance(caption) + 10, metrics.height() + 2);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 215));
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setPen(QColor(0, 90, 50));
+  painter.drawText(box, Qt::AlignCenter, caption);
+}
+
+// The current delay, a dot at the right end.
+void DrawCurrentPoint(QPainter& painter, const PlotScale& scale, int delay) {
+  painter.setBrush(QColor(200, 40, 40));
+  painter.setPen(QPen(Qt::white, 1.5));
+  painter.drawEllipse(QPointF(scale.area.right(), scale.Y(delay)), 4.5, 4.5);
+}
+
+// The frame around the area, over everything drawn in it.
+void DrawFrame(QPainter& painter, const QRect& area) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 40, 90, 120), 1));
+  painter.drawRect(area);
+}
+
 }  // namespace
 
 DelayPlot::DelayPlot(QWidget* parent) : QWidget(parent) {
@@ -48,90 +161,18 @@ void DelayPlot::paintEvent(QPaintEvent*) {
     return;
   }
 
-  const double top = std::max(highest_, 1) * 1.08;
-  const auto yOf = [&](double delay) { return area.bottom() - delay / top * area.height(); };
-  const int count = static_cast<int>(points_.size());
-  const auto xOfIndex = [&](double i) { return area.left() + (count == 1 ? 0.5 : i / (count - 1)) * area.width(); };
-
-  // Grid and figures of the delay axis.
-  const double yStep = NiceStep(top, 4);
+  PlotScale scale;
+  scale.area = area;
+  scale.left = left;
+  scale.top = std::max(highest_, 1) * 1.08;
+  scale.count = static_cast<int>(points_.size());
   painter.setFont(font());
-  for (double v = 0; v <= top; v += yStep) {
-    const double y = yOf(v);
-    painter.setPen(QPen(QColor(0, 50, 100, 40), 1));
-    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    painter.setPen(QColor(30, 50, 80));
-    painter.drawText(QRectF(0, y - metrics.height() / 2.0, left - 6, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::number(static_cast<int>(v)));
-  }
-  // Draw numbers under the time axis.
-  const int firstDraw = points_.front().draw;
-  const int lastDraw = points_.back().draw;
-  const double xStep = NiceStep(std::max(lastDraw - firstDraw, 1), std::max(2, area.width() / 110));
-  for (double d = std::ceil(firstDraw / xStep) * xStep; d <= lastDraw; d += xStep) {
-    const auto it = std::lower_bound(points_.begin(), points_.end(), static_cast<int>(d),
-                                     [](const DelayPoint& p, int draw) { return p.draw < draw; });
-    const double x = xOfIndex(static_cast<double>(it - points_.begin()));
-    painter.setPen(QPen(QColor(0, 50, 100, 40), 1));
-    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    painter.setPen(QColor(30, 50, 80));
-    painter.drawText(QRectF(x - 40, area.bottom() + 4, 80, metrics.height()), Qt::AlignCenter,
-                     QString::number(static_cast<int>(d)));
-  }
-
-  // One stroke per pixel column, lowest to highest delay among its draws, and the
-  // area under the highest.
-  const int columns = std::max(1, std::min(area.width(), count));
-  QPainterPath envelope;
-  envelope.moveTo(area.left(), area.bottom());
-  QVector<QLineF> strokes;
-  strokes.reserve(columns);
-  for (int c = 0; c < columns; ++c) {
-    const int i0 = static_cast<int>(static_cast<long long>(c) * count / columns);
-    const int i1 = std::max(i0 + 1, static_cast<int>(static_cast<long long>(c + 1) * count / columns));
-    int lo = points_[i0].delay;
-    int hi = lo;
-    for (int i = i0 + 1; i < i1; ++i) {
-      lo = std::min(lo, points_[i].delay);
-      hi = std::max(hi, points_[i].delay);
-    }
-    const double x = std::round(xOfIndex((i0 + i1 - 1) / 2.0)) + 0.5;
-    envelope.lineTo(x, yOf(hi));
-    strokes.append(QLineF(x, yOf(lo), x, yOf(hi)));
-  }
-  envelope.lineTo(area.right(), area.bottom());
-  envelope.closeSubpath();
-  QLinearGradient fill(area.topLeft(), area.bottomLeft());
-  fill.setColorAt(0, QColor(220, 70, 60, 150));
-  fill.setColorAt(1, QColor(40, 140, 190, 90));
-  painter.fillPath(envelope, fill);
-  // Upright strokes on whole pixels need no smoothing, and draw much faster without.
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(QColor(20, 60, 120), 1));
-  painter.drawLines(strokes);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-
-  // The average delay, and the current one at the right end.
-  const double avgY = yOf(averageDelay_);
-  painter.setPen(QPen(QColor(0, 110, 60), 1.5, Qt::DashLine));
-  painter.drawLine(QPointF(area.left(), avgY), QPointF(area.right(), avgY));
-  const QString caption =
-      QStringLiteral("ritardo medio %1").arg(QString::number(averageDelay_, 'f', 1).replace('.', ','));
-  const QRectF box(area.right() - metrics.horizontalAdvance(caption) - 16, avgY - metrics.height() - 4,
-                   metrics.horizontalAdvance(caption) + 10, metrics.height() + 2);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 215));
-  painter.drawRoundedRect(box, 4, 4);
-  painter.setPen(QColor(0, 90, 50));
-  painter.drawText(box, Qt::AlignCenter, caption);
-  const double curY = yOf(points_.back().delay);
-  painter.setBrush(QColor(200, 40, 40));
-  painter.setPen(QPen(Qt::white, 1.5));
-  painter.drawEllipse(QPointF(area.right(), curY), 4.5, 4.5);
-
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor(0, 40, 90, 120), 1));
-  painter.drawRect(area);
+  DrawDelayAxis(painter, scale, metrics);
+  DrawDrawAxis(painter, scale, metrics, points_);
+  DrawDelayStrokes(painter, scale, points_);
+  DrawAverageLine(painter, scale, metrics, averageDelay_);
+  DrawCurrentPoint(painter, scale, points_.back().delay);
+  DrawFrame(painter, area);
 }
 
 }  // namespace sortilux

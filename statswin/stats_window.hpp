@@ -19,6 +19,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -54,7 +55,14 @@ class StatsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The panels, top to bottom, each filling its members; then the signals to the handlers.
   void BuildControls();
+  QLayout* BuildTitleRow();
+  QWidget* BuildChoicesCard();
+  QWidget* BuildBoardCard();
+  QWidget* BuildTableCard();
+  QWidget* BuildHistoryCard();
+  void ConnectControls();
   void Recompute();
   void ShowSelection();
   void ColourBoard();

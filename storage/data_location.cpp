@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "archive/draw_archive.hpp"
 #include "archive/history_import.hpp"
@@ -99,6 +100,59 @@ fs::path InstalledArchivePath(const fs::path& executableFolder) {
   return (executableFolder / ".." / "share" / "sortilux" / "dati" / "estraz05").lexically_normal();
 }
 
+namespace {
+
+void Fail(ArchiveLocation& result, std::string message) {
+  result.setup = ArchiveSetup::kFailed;
+  result.message = std::move(message);
+}
+
+// The copy installed with the program, when it is a regular file.
+struct InstalledCopy {
+  fs::path path;
+  bool present = false;
+  off_t size = 0;
+};
+
+// The user's archive is there (userSize bytes): it stays as it is unless the installed
+// copy is larger, valid, and starts with every byte of it.
+void BringForward(ArchiveLocation& result, const InstalledCopy& installed, off_t userSize) {
+  result.setup = ArchiveSetup::kUserArchive;
+  // Only a larger installed copy can bring the user's archive forward.
+  if (!installed.present || installed.size <= userSize) return;
+  std::string error;
+  const auto newer = ReadRegularFile(installed.path, kMaxArchiveBytes, error);
+  if (!newer || !IsValidArchive(*newer)) return;
+  const auto current = ReadRegularFile(result.archive, kMaxArchiveBytes, error);
+  if (!current) return Fail(result, error);
+  if (newer->size() <= current->size() || newer->compare(0, current->size(), *current) != 0) {
+    result.setup = ArchiveSetup::kKeptUserDraws;
+    result.message = "l'archivio installato con il programma non concorda con quello in " + result.archive.string() +
+                     ": tenuto quello dell'utente";
+    return;
+  }
+  if (auto failed = WriteFileAtomically(result.archive, *newer)) return Fail(result, *failed);
+  result.setup = ArchiveSetup::kUpgraded;
+}
+
+// First use: the folder, then the archive from the installed copy.
+void CreateFromInstalled(ArchiveLocation& result, const fs::path& folder, const InstalledCopy& installed) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) return Fail(result, "impossibile creare la cartella " + folder.string());
+  std::string error;
+  const auto seed = installed.present ? ReadRegularFile(installed.path, kMaxArchiveBytes, error) : std::nullopt;
+  if (!seed || !IsValidArchive(*seed)) {
+    result.setup = ArchiveSetup::kNoInstalledCopy;
+    result.message = "nessun archivio installato in " + installed.path.string();
+    return;
+  }
+  if (auto failed = WriteFileAtomically(result.archive, *seed)) return Fail(result, *failed);
+  result.setup = ArchiveSetup::kCreated;
+}
+
+}  // namespace
+
 ArchiveLocation LocateArchive(const fs::path& executableFolder, std::string_view xdgDataHome, std::string_view home) {
   ArchiveLocation result;
   if (DataFolder(executableFolder)) {
@@ -108,73 +162,27 @@ ArchiveLocation LocateArchive(const fs::path& executableFolder, std::string_view
   }
   const auto dataHome = UserDataHome(xdgDataHome, home);
   if (!dataHome) {
-    result.setup = ArchiveSetup::kFailed;
-    result.message = "impossibile trovare la cartella dei dati dell'utente: HOME e XDG_DATA_HOME non sono impostate";
+    Fail(result, "impossibile trovare la cartella dei dati dell'utente: HOME e XDG_DATA_HOME non sono impostate");
     return result;
   }
   const fs::path folder = *dataHome / "sortilux" / "dati";
   result.archive = folder / "estraz05";
-  const fs::path installed = InstalledArchivePath(executableFolder);
 
   off_t userSize = 0;
   const Kind user = KindOf(result.archive, &userSize);
   if (user == Kind::kOther) {
-    result.setup = ArchiveSetup::kFailed;
-    result.message = NotRegular(result.archive);
+    Fail(result, NotRegular(result.archive));
     return result;
   }
-  off_t installedSize = 0;
-  const bool haveInstalled = KindOf(installed, &installedSize) == Kind::kRegular;
+  InstalledCopy installed;
+  installed.path = InstalledArchivePath(executableFolder);
+  installed.present = KindOf(installed.path, &installed.size) == Kind::kRegular;
 
   if (user == Kind::kRegular) {
-    result.setup = ArchiveSetup::kUserArchive;
-    // Only a larger installed copy can bring the user's archive forward.
-    if (!haveInstalled || installedSize <= userSize) return result;
-    std::string error;
-    const auto newer = ReadRegularFile(installed, kMaxArchiveBytes, error);
-    if (!newer || !IsValidArchive(*newer)) return result;
-    const auto current = ReadRegularFile(result.archive, kMaxArchiveBytes, error);
-    if (!current) {
-      result.setup = ArchiveSetup::kFailed;
-      result.message = error;
-      return result;
-    }
-    if (newer->size() <= current->size() || newer->compare(0, current->size(), *current) != 0) {
-      result.setup = ArchiveSetup::kKeptUserDraws;
-      result.message = "l'archivio installato con il programma non concorda con quello in " + result.archive.string() +
-                       ": tenuto quello dell'utente";
-      return result;
-    }
-    if (auto failed = WriteFileAtomically(result.archive, *newer)) {
-      result.setup = ArchiveSetup::kFailed;
-      result.message = *failed;
-      return result;
-    }
-    result.setup = ArchiveSetup::kUpgraded;
-    return result;
+    BringForward(result, installed, userSize);
+  } else {
+    CreateFromInstalled(result, folder, installed);
   }
-
-  // First use: the folder, then the archive from the installed copy.
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder, ec)) {
-    result.setup = ArchiveSetup::kFailed;
-    result.message = "impossibile creare la cartella " + folder.string();
-    return result;
-  }
-  std::string error;
-  const auto seed = haveInstalled ? ReadRegularFile(installed, kMaxArchiveBytes, error) : std::nullopt;
-  if (!seed || !IsValidArchive(*seed)) {
-    result.setup = ArchiveSetup::kNoInstalledCopy;
-    result.message = "nessun archivio installato in " + installed.string();
-    return result;
-  }
-  if (auto failed = WriteFileAtomically(result.archive, *seed)) {
-    result.setup = ArchiveSetup::kFailed;
-    result.message = *failed;
-    return result;
-  }
-  result.setup = ArchiveSetup::kCreated;
   return result;
 }
 

@@ -1,0 +1,251 @@
+// The statistics window's panels: the title, the row of choices, the board card, the
+// table card and the history card, laid out over the water.
+#include "statswin/stats_window.hpp"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "statswin/delay_plot.hpp"
+#include "statswin/number_board.hpp"
+#include "statswin/stats_look.hpp"
+#include "statswin/stats_table_model.hpp"
+#include "widgets/ui_helpers.hpp"
+
+namespace sortilux {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+
+// Translucent cards over the water, blue buttons, a quiet table.
+const char kStyle[] =
+    "QFrame#SchedaScelte, QFrame#SchedaTabellone, QFrame#SchedaTabella, QFrame#SchedaStoria {"
+    "  background: rgba(255,255,255,190); border: 1px solid rgba(0,60,120,90); border-radius: 12px; }"
+    "QLabel { color: rgb(12,40,84); background: transparent; }"
+    "QLabel[role=\"heading\"] { font-weight: bold; }"
+    "QLabel[role=\"date\"] { color: rgb(0,70,140); font-style: italic; }"
+    "QPushButton { color: white; border: 1px solid rgb(10,60,130); border-radius: 6px; padding: 4px 12px;"
+    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(70,150,220), stop:1 rgb(20,90,170)); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
+    "  stop:1 rgb(40,110,190)); }"
+    "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
+    "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
+    "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
+    "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
+    "  selection-color: white; }"
+    "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
+    "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
+    "  font-weight: bold; }";
+
+QFrame* Card(QWidget* parent, const char* name) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(QString::fromLatin1(name));
+  return card;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr) {
+  auto* label = new QLabel(text, parent);
+  if (role) label->setProperty("role", QString::fromLatin1(role));
+  if (name) label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+// The title's handwriting face, shipped with the program.
+QFont TitleFont() {
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/stats/DancingScript-Bold.otf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
+  }();
+  QFont font(family);
+  font.setPixelSize(40);
+  font.setBold(true);
+  return font;
+}
+
+// A spin box for a draw of the archive's count draws, value first.
+QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setRange(count > 0 ? 1 : 0, count);
+  spin->setValue(value);
+  spin->setKeyboardTracking(false);
+  spin->setAccelerated(true);
+  spin->setEnabled(count > 0);
+  spin->setMinimumWidth(80);
+  return spin;
+}
+
+}  // namespace
+
+void StatsWindow::BuildControls() {
+  setStyleSheet(QString::fromLatin1(kStyle));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(18, 8, 18, 16);
+  root->setSpacing(10);
+  root->addLayout(BuildTitleRow());
+  root->addWidget(BuildChoicesCard());
+
+  summary_ = Label(this, {}, nullptr, "Riepilogo");
+  QFont summaryFont = summary_->font();
+  summaryFont.setBold(true);
+  summary_->setFont(summaryFont);
+  root->addWidget(summary_);
+
+  // The board and the table side by side, the history of the selected row below.
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(12);
+  middle->addWidget(BuildBoardCard(), 5);
+  middle->addWidget(BuildTableCard(), 7);
+  root->addLayout(middle, 5);
+  root->addWidget(BuildHistoryCard(), 3);
+
+  setMinimumSize(1100, 760);
+  resize(1180, 820);
+  ConnectControls();
+}
+
+QLayout* StatsWindow::BuildTitleRow() {
+  auto* titleRow = new QHBoxLayout;
+  auto* title = Label(this, QStringLiteral("Statistiche"), nullptr, "Titolo");
+  title->setFont(TitleFont());
+  ui::SetTextColor(title, kStatsInk);
+  titleRow->addWidget(title);
+  auto* subtitle = Label(this, QStringLiteral("ritardi e frequenze, accanto a ciò che il caso fa attendere"));
+  QFont subtitleFont = subtitle->font();
+  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
+  subtitleFont.setItalic(true);
+  subtitle->setFont(subtitleFont);
+  titleRow->addSpacing(14);
+  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
+  titleRow->addStretch();
+  return titleRow;
+}
+
+QWidget* StatsWindow::BuildChoicesCard() {
+  QFrame* choices = Card(this, "SchedaScelte");
+  auto* row = new QHBoxLayout(choices);
+  row->setContentsMargins(14, 10, 14, 10);
+  row->setSpacing(8);
+  wheelBox_ = new QComboBox(choices);
+  wheelBox_->setObjectName(QStringLiteral("Ruota"));
+  for (int w = 0; w <= kAllCityWheels; ++w) wheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
+  sorteBox_ = new QComboBox(choices);
+  sorteBox_->setObjectName(QStringLiteral("Sorte"));
+  sorteBox_->addItems({QStringLiteral("ESTRATTO"), QStringLiteral("AMBO")});
+  const int count = table_.Count();
+  fromBox_ = DrawSpin(choices, "DallaEstrazione", count, count > 0 ? 1 : 0);
+  toBox_ = DrawSpin(choices, "AllaEstrazione", count, count);
+  fromDate_ = Label(choices, {}, "date", "DataDa");
+  toDate_ = Label(choices, {}, "date", "DataA");
+  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
+  wholeArchiveButton_ = new QPushButton(QStringLiteral("Tutto l'archivio"), choices);
+  wholeArchiveButton_->setObjectName(QStringLiteral("TuttoArchivio"));
+  wholeArchiveButton_->setEnabled(count > 0);
+
+  row->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
+  row->addWidget(wheelBox_);
+  row->addSpacing(12);
+  row->addWidget(Label(choices, QStringLiteral("Sorte"), "heading"));
+  row->addWidget(sorteBox_);
+  row->addSpacing(12);
+  row->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
+  row->addWidget(fromBox_);
+  row->addWidget(fromDate_);
+  row->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
+  row->addWidget(toBox_);
+  row->addWidget(toDate_);
+  row->addWidget(wholeArchiveButton_);
+  row->addStretch();
+  return choices;
+}
+
+QWidget* StatsWindow::BuildBoardCard() {
+  QFrame* boardCard = Card(this, "SchedaTabellone");
+  auto* boardBox = new QVBoxLayout(boardCard);
+  boardBox->setContentsMargins(12, 10, 12, 10);
+  auto* boardHead = new QHBoxLayout;
+  boardHead->addWidget(Label(boardCard, QStringLiteral("I 90 numeri, colorati per"), "heading"));
+  colouring_ = new QButtonGroup(this);
+  int id = 0;
+  for (const auto& [name, text] : {std::pair{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(text), boardCard);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    colouring_->addButton(button, id++);
+    boardHead->addWidget(button);
+  }
+  colouring_->button(0)->setChecked(true);
+  boardHead->addStretch();
+  boardBox->addLayout(boardHead);
+  board_ = new NumberBoard(boardCard);
+  board_->setObjectName(QStringLiteral("Tabellone"));
+  boardBox->addWidget(board_, 1);
+  legend_ = Label(boardCard, {}, nullptr, "Legenda");
+  boardBox->addWidget(legend_);
+  return boardCard;
+}
+
+QWidget* StatsWindow::BuildTableCard() {
+  QFrame* tableCard = Card(this, "SchedaTabella");
+  auto* tableBox = new QVBoxLayout(tableCard);
+  tableBox->setContentsMargins(12, 10, 12, 10);
+  model_ = new StatsTableModel(this);
+  tableView_ = new QTableView(tableCard);
+  tableView_->setObjectName(QStringLiteral("Tabella"));
+  tableView_->setModel(model_);
+  tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tableView_->setAlternatingRowColors(true);
+  tableView_->setWordWrap(false);
+  tableView_->verticalHeader()->hide();
+  tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tableView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  tableView_->horizontalHeader()->setHighlightSections(false);
+  tableView_->setSortingEnabled(true);
+  tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
+  tableView_->installEventFilter(this);
+  tableBox->addWidget(tableView_, 1);
+
+  auto* tableButtons = new QHBoxLayout;
+  auto* hint = Label(tableCard, QStringLiteral("Clic sulle intestazioni per ordinare; Ctrl+C copia le righe scelte"));
+  QFont hintFont = hint->font();
+  hintFont.setItalic(true);
+  hint->setFont(hintFont);
+  tableButtons->addWidget(hint);
+  tableButtons->addStretch();
+  copyButton_ = new QPushButton(QStringLiteral("Copia"), tableCard);
+  copyButton_->setObjectName(QStringLiteral("Copia"));
+  exportButton_ = new QPushButton(QStringLiteral("Esporta CSV…"), tableCard);
+  exportButton_->setObjectName(QStringLiteral("EsportaCsv"));
+  tableButtons->addWidget(copyButton_);
+  tableButtons->addWidget(exportButton_);
+  tableBox->addLayout(tableButtons);
+  return tableCard;
+}
+
+QWidget* StatsWindow::BuildHistoryCard() {
+  QFrame* historyCard = Card(this, "SchedaStoria");
+  auto* historyBox = new QVBoxLayout(historyCard);
+  historyBox->setContentsMargins(12, 8, 12, 8);
+  historyTitle_ = Label(historyCard, {}, "heading", "TitoloStoria");
+  historyBox->addWidget(historyTitle_);
+  plot_ = new DelayPlot(historyCard);
+  plot_->setObjectName(QStringLiteral("StoriaRitardo"));
+  historyBox->addWidget(plot_, 1);
+  return historyCard;
+}
+
+}  // namespace sortilux
