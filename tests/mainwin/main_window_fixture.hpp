@@ -29,7 +29,7 @@ class MainWindowTest : public ::testing::Test {
   TempDir dir;
   ProgramState state;
   FakeServices fakes;
-  Settings settings{"http://127.0.0.1:9", "https://home.example/", "https://dona.example/pay", "me@example.org"};
+  Settings settings{"http://127.0.0.1:9", "https://home.example/", "https://dona.example/pay", "me@example.org", {}};
   std::unique_ptr<MainWindow> window;
 
   void Start() {

@@ -118,7 +118,9 @@ TEST_F(StartUpTest, WhatIsNotAnArchiveFileIsNamedAndNotRead) {
     SCOPED_TRACE(what);
     fs::remove_all(dir.path() / "dati");
     fs::create_directories(dir.path() / "dati");
-    if (std::string(what) == "fifo") ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+    if (std::string(what) == "fifo") {
+      ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+    }
     if (std::string(what) == "folder") fs::create_directory(archive);
     if (std::string(what) == "sparse") {
       WriteFile(archive, "");

@@ -59,7 +59,7 @@ TEST(UpdateOverHttp, EveryAnswerOfTheServer) {
     FakePageOpener pages;
     NetworkDownloader downloader(5s);
     Services services{dialogs, pages, downloader};
-    const Settings settings{base.toStdString(), "https://home.example/", "https://dona.example/", ""};
+    const Settings settings{base.toStdString(), "https://home.example/", "https://dona.example/", "", {}};
     MainWindow window(state, services, settings);
     window.StartUp();
     window.findChild<QScrollBar*>("HScroll1")->setValue(12);
@@ -109,7 +109,7 @@ TEST(UpdateOverHttp, OfficialHistoryWithProgress) {
   FakePageOpener pages;
   NetworkDownloader downloader(5s);
   Services services{dialogs, pages, downloader};
-  Settings settings{"", "https://home.example/", "https://dona.example/", ""};
+  Settings settings{"", "https://home.example/", "https://dona.example/", "", {}};
   settings.historyUrls = {server.Url("/storico.zip").toStdString()};
   MainWindow window(state, services, settings);
   window.StartUp();
