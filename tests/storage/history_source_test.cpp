@@ -10,56 +10,13 @@
 #include <vector>
 
 #include "test_support.hpp"
+#include "zip_fixture.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-// An entry of a zip: a name, and its content either given or as `zeros` zero bytes.
-struct Entry {
-  std::string name;
-  std::string content;
-  std::size_t zeros = 0;
-};
-
-la_ssize_t AppendTo(archive*, void* out, const void* data, size_t size) {
-  static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-  return static_cast<la_ssize_t>(size);
-}
-
-// A deflated zip written with libarchive.
-std::string MakeZip(const std::vector<Entry>& entries) {
-  std::string zip;
-  archive* a = archive_write_new();
-  archive_write_set_format_zip(a);
-  archive_write_set_options(a, "zip:compression=deflate");
-  archive_write_set_bytes_in_last_block(a, 1);
-  if (archive_write_open(a, &zip, nullptr, AppendTo, nullptr) != ARCHIVE_OK) throw std::runtime_error("zip open");
-  for (const auto& e : entries) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, e.name.c_str());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, static_cast<la_int64_t>(e.zeros ? e.zeros : e.content.size()));
-    archive_write_header(a, entry);
-    if (e.zeros) {
-      const std::string block(1 << 20, '\0');
-      for (std::size_t left = e.zeros; left > 0;) {
-        const std::size_t n = std::min(left, block.size());
-        archive_write_data(a, block.data(), n);
-        left -= n;
-      }
-    } else {
-      archive_write_data(a, e.content.data(), e.content.size());
-    }
-    archive_entry_free(entry);
-  }
-  archive_write_close(a);
-  archive_write_free(a);
-  return zip;
-}
 
 // Rewrites every little-endian copy of the 32-bit value `from` to `to`: a zip whose
 // headers lie about an entry's expanded size.
@@ -71,20 +28,6 @@ std::string Relabel(std::string zip, std::uint32_t from, std::uint32_t to) {
   const std::string f = le(from), t = le(to);
   for (std::size_t at = zip.find(f); at != std::string::npos; at = zip.find(f, at + 4)) zip.replace(at, 4, t);
   return zip;
-}
-
-// The official history and the archive it makes, when the shared data is there.
-struct SharedData {
-  std::string history;
-  std::string archive;
-};
-const SharedData* Shared() {
-  static const SharedData data = [] {
-    const fs::path folder = SORTILUX_SHARED_DATA;
-    if (!fs::exists(folder / "storico.txt") || !fs::exists(folder / "estraz05")) return SharedData{};
-    return SharedData{ReadFile(folder / "storico.txt"), ReadFile(folder / "estraz05")};
-  }();
-  return data.history.empty() ? nullptr : &data;
 }
 
 // A small history of its own: draws on `days` days of January 2020, every wheel.
@@ -104,8 +47,8 @@ std::string SmallHistory(int days, int shift = 0) {
 }  // namespace
 
 TEST(HistorySource, OfficialZipBringsAnOlderArchiveToTheBundledOne) {
-  const SharedData* shared = Shared();
-  if (!shared) GTEST_SKIP() << "no shared data in " << SORTILUX_SHARED_DATA;
+  const SharedHistory* shared = SharedData();
+  if (!shared) GTEST_SKIP() << "no shared data beside the repository";
   const std::string older = shared->archive.substr(0, std::size_t{7300} * kRecordLength);
   for (const auto& download : {MakeZip({{"storico.txt", shared->history}}), shared->history}) {
     const HistoryUpdate update = ArchiveFromHistoryDownload(download, older);
@@ -126,7 +69,7 @@ TEST(HistorySource, PicksTheHistoryEntryOfTheZip) {
   const std::string history = SmallHistory(3);
   struct Case {
     const char* what;
-    std::vector<Entry> entries;
+    std::vector<ZipEntry> entries;
   } cases[] = {
       {"only entry, any name", {{"STORICO", history}}},
       {"the .txt among others",
