@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/settings.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
 #include "statswin/export_file_chooser.hpp"
@@ -43,7 +44,7 @@ QString NumbersText(const std::array<int, 2>& numbers) {
 StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* parent)
     : QWidget(parent),
       state_(state),
-      services_(services),
+      dialogs_(services.dialogs, this),
       defaultChooser_(std::make_unique<DialogExportFileChooser>()),
       chooser_(defaultChooser_.get()),
       background_(QStringLiteral(":/stats/water.png")) {
@@ -276,7 +277,7 @@ void StatsWindow::ExportCsv() {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {
-    services_.dialogs.Error("Statistiche", "Impossibile scrivere il file " + QFileInfo(path).fileName().toStdString());
+    dialogs_.Error(kProgramName, "Impossibile scrivere il file " + QFileInfo(path).fileName().toStdString());
   }
 }
 

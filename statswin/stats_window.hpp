@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "archive/program_state.hpp"
+#include "platform/qt_services.hpp"
 #include "platform/services.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
@@ -74,7 +75,7 @@ class StatsWindow : public QWidget {
   QString DateText(int draw) const;
 
   ProgramState& state_;
-  Services& services_;
+  WindowDialogs dialogs_;  // the program's boxes, centred on this window
   DrawTable table_;
   bool archiveRead_ = false;
   std::unique_ptr<ExportFileChooser> defaultChooser_;
