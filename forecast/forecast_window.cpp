@@ -185,6 +185,26 @@ void ForecastWindow::BuildRangeBars() {
   toDateLabel_ = MakeLabel(this, "Label2", QString(), Twips(4440, 8160, 1935, 375), 13.5);
   StyleDateLabel(toDateLabel_);
   toBar_ = MakeRangeBar(this, "HScroll2", Twips(4440, 8520, 1935, 240));
+  BuildHint();
+}
+
+// What the player does next, in the strip below the bars that the check's figures
+// take once a check brings the result panel in.
+void ForecastWindow::BuildHint() {
+  auto* hint = new QLabel(this);
+  hint->setObjectName(QStringLiteral("Suggerimento"));
+  hint->setGeometry(Twips(240, 8955, 6495, 1695));
+  hint->setWordWrap(true);
+  hint->setAlignment(Qt::AlignCenter);
+  hint->setTextFormat(Qt::PlainText);
+  hint->setText(
+      QStringLiteral("Scegli la ruota e il METODO: le previsioni dell'intervallo tra DA e A compaiono nella griglia.\n"
+                     "CONTROLLO le verifica sulle dieci estrazioni successive e le confronta con il caso."));
+  hint->setFont(ui::FontWithFallback(
+      {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 9.5));
+  hint->setStyleSheet(
+      QStringLiteral("QLabel#Suggerimento { color: #10305a; background: rgba(255, 255, 255, 175);"
+                     " border: 1px solid rgba(16, 48, 90, 90); border-radius: 8px; padding: 6px; }"));
 }
 
 // The result panel with its photograph, title and the result grid, out of view until a

@@ -42,6 +42,7 @@ class ForecastWindow : public QWidget {
  private:
   void BuildSelectors();
   void BuildRangeBars();
+  void BuildHint();
   void BuildResultPanel();
   void BuildResultCounts();
   void BuildCheckFigures();
