@@ -58,7 +58,8 @@ std::optional<DrawTable> DrawTable::Load(const std::filesystem::path& archiveFil
   std::ifstream in(archiveFile, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
+  // A sparse or runaway file is no archive: refused like the archive reader refuses it.
+  if (size < 0 || size > kMaxArchiveDraws * static_cast<std::streamoff>(kRecordLength)) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
   if (!in.read(bytes.data(), size)) return std::nullopt;

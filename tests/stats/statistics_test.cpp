@@ -233,6 +233,14 @@ TEST(Statistics, EmptyArchiveAndUnknownWheel) {
   EXPECT_EQ(ComputeStats(BariArchive(), {12, Sorte::Estratto, {}, {}}).draws, 0);
   EXPECT_EQ(ComputeStats(BariArchive(), {-1, Sorte::Ambo, {}, {}}).draws, 0);
   EXPECT_FALSE(DrawTable::Load("/nonexistent/dati/estraz05").has_value());
+
+  // What is not an archive file is not read: a folder, and a sparse 1 TB file.
+  testing::TempDir dir;
+  EXPECT_FALSE(DrawTable::Load(dir.path()).has_value());
+  const std::filesystem::path sparse = dir.path() / "estraz05";
+  testing::WriteFile(sparse, "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{1} << 40);
+  EXPECT_FALSE(DrawTable::Load(sparse).has_value());
 }
 
 TEST(Statistics, DelayHistory) {
