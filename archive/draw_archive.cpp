@@ -202,4 +202,20 @@ bool IsValidArchive(std::string_view bytes) {
   return true;
 }
 
+std::vector<DrawRecord> ReadArchiveDraws(const fs::path& archiveFile) {
+  std::vector<DrawRecord> draws;
+  DrawArchive archive(archiveFile);
+  if (!archive.OpenArchive()) return draws;
+  archive.Preload();
+  const auto count = static_cast<std::int64_t>(archive.CountDraws());
+  draws.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t n = 1; n <= count; ++n) {
+    const auto record = archive.ReadDrawRecord(n);
+    if (!record) break;
+    draws.push_back(*record);
+  }
+  archive.CloseArchive();
+  return draws;
+}
+
 }  // namespace sortilux

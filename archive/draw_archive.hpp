@@ -91,6 +91,10 @@ class DrawArchive {
   std::string error_;
 };
 
+// Every draw of the archive, oldest first, read in one pass; empty when it cannot be
+// opened.
+std::vector<DrawRecord> ReadArchiveDraws(const std::filesystem::path& archiveFile);
+
 // What every window reads first: the archive's number of draws and its latest record.
 struct LatestDraw {
   bool opened = false;               // the archive could be opened

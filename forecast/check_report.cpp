@@ -192,22 +192,6 @@ std::int64_t BlockOf(std::int64_t base) {
 
 }  // namespace
 
-std::vector<DrawRecord> ReadArchiveDraws(const std::filesystem::path& archiveFile) {
-  std::vector<DrawRecord> draws;
-  DrawArchive archive(archiveFile);
-  if (!archive.OpenArchive()) return draws;
-  archive.Preload();
-  const auto count = static_cast<std::int64_t>(archive.CountDraws());
-  draws.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t n = 1; n <= count; ++n) {
-    const auto record = archive.ReadDrawRecord(n);
-    if (!record) break;
-    draws.push_back(*record);
-  }
-  archive.CloseArchive();
-  return draws;
-}
-
 CheckReport ComputeCheckReport(const FlexGrid& result, std::int64_t lineCount, std::span<const DrawRecord> draws) {
   std::vector<Line> lines;
   std::vector<Group> groups;

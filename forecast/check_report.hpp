@@ -7,8 +7,8 @@
 // The window and the command-line tool both show this one computation.
 //
 //   FlexGrid& result = ...;                     // after RunForecast and CheckForecasts
-//   const auto draws = ReadArchiveDraws(state.ArchiveFile());
-//   CheckReport report = ComputeCheckReport(result, state.ForecastRowCount, draws);
+//   CheckOutcome out = CheckForecasts(state, result, separators);
+//   CheckReport report = ComputeCheckReport(result, state.ForecastRowCount, out.draws);
 //   CheckReport shown = RoundedForDisplay(report);
 //
 // Groups: a group starts at a line whose column 0 is not empty and holds the lines up
@@ -80,9 +80,6 @@ struct CheckReport {
   std::string verdict{kVerdictInLine};
   CheckMoney money;
 };
-
-// Every draw of the archive, oldest first; empty when it cannot be opened.
-std::vector<DrawRecord> ReadArchiveDraws(const std::filesystem::path& archiveFile);
 
 // The report over rows 1..lineCount of the result grid (rows the grid does not have are
 // left out) and the archive's draws (draw n is draws[n - 1]). Never fails; figures are

@@ -1,6 +1,7 @@
 // CONTROLLO: each forecast line against the ten draws that followed its own.
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "archive/numbers.hpp"
@@ -16,24 +17,18 @@ struct DecodedDraws {
   std::vector<std::array<double, 55>> numbers;
   std::vector<DrawRecord> records;
 
-  explicit DecodedDraws(const DrawArchive& archive) {
-    const auto count = static_cast<std::int64_t>(archive.CountDraws());
-    numbers.reserve(static_cast<std::size_t>(count));
-    records.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t n = 1; n <= count; ++n) {
-      const auto record = archive.ReadDrawRecord(n);
-      if (!record) break;
+  explicit DecodedDraws(std::vector<DrawRecord> all) : records(std::move(all)) {
+    numbers.reserve(records.size());
+    for (const DrawRecord& record : records) {
       std::array<double, 55> table{};
       for (int w = 1; w <= kWheelCount; ++w) {
-        for (int j = 1; j <= kNumbersPerWheel; ++j) table[(w - 1) * 5 + j - 1] = FieldNumber(*record, w, j);
+        for (int j = 1; j <= kNumbersPerWheel; ++j) table[(w - 1) * 5 + j - 1] = FieldNumber(record, w, j);
       }
       numbers.push_back(table);
-      records.push_back(*record);
     }
   }
   std::int64_t Count() const { return static_cast<std::int64_t>(numbers.size()); }
 };
-
 
 // How many times the numbers f(1..n) appear among the five numbers of a wheel.
 int CountMatches(const std::array<double, 55>& draw, int wheel, const double* f, int n) {
@@ -63,15 +58,6 @@ void Mark(FlexGrid& grid, int col, std::string_view text) {
   if (!grid.SetCol(col)) return;
   grid.SetCellForeColor(kRed);
   grid.SetText(text);
-}
-
-// The numbers of every draw of the archive, or none when it cannot be read.
-DecodedDraws ReadAllDraws(const ProgramState& state) {
-  DrawArchive archive(state.ArchiveFile());
-  if (archive.OpenArchive()) archive.Preload();
-  DecodedDraws draws(archive);
-  archive.CloseArchive();
-  return draws;
 }
 
 // One forecast line as the check reads it from the result grid.
@@ -203,7 +189,7 @@ CheckOutcome CheckForecasts(ProgramState& state, FlexGrid& result, const Separat
   state.ResultRow = 0;
   if (state.MethodCode == kMethodMagic) result.SetColWidth(5, 400);
 
-  const DecodedDraws draws = ReadAllDraws(state);
+  DecodedDraws draws(ReadArchiveDraws(state.ArchiveFile()));
   const int checked = MarkLines(result, state, draws);
   const GroupCount groups = CountGroups(result, static_cast<int>(state.ForecastRowCount));
   state.PlayedCount = groups.played == 0 ? 1 : groups.played;
@@ -213,6 +199,7 @@ CheckOutcome CheckForecasts(ProgramState& state, FlexGrid& result, const Separat
   out.played = SignedText(state.PlayedCount);
   out.percent = FormatPattern(groups.won * 100 / state.PlayedCount, "###.##", separators) + " %";
   out.showPanel = checked > 0;
+  out.draws = std::move(draws.records);
   return out;
 }
 

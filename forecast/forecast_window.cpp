@@ -395,8 +395,7 @@ void ForecastWindow::onCheckClicked() {
   wonCountLabel_->setText(QString::fromStdString(out.won));
   playedCountLabel_->setText(QString::fromStdString(out.played));
   winPercentLabel_->setText(QString::fromStdString(out.percent));
-  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount),
-                                      ReadArchiveDraws(state_.ArchiveFile())));
+  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount), out.draws));
   if (out.showPanel) MovePanel(kPanelLeftShown);
   checkButton_->unsetCursor();
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "archive/draw_archive.hpp"
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
 #include "forecast/methods/forecast_engine.hpp"
@@ -57,6 +59,8 @@ struct CheckOutcome {
   std::string percent;  // Label11, under "%": "###.##" of the win percentage and " %"
   // The panel slides into view whenever at least one line was checked.
   bool showPanel = false;
+  // The archive's draws the check read, for the report on the same marks.
+  std::vector<DrawRecord> draws;
 };
 CheckOutcome CheckForecasts(ProgramState& state, FlexGrid& result, const Separators& separators);
 // The same on the window's pair of grids; only the result grid changes.

@@ -223,8 +223,7 @@ std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
       .Add("to", JsonNumber(state.RangeTo))
       .AddWritten("lines", writeLines);
   if (run.check) {
-    const auto draws = ReadArchiveDraws(state.ArchiveFile());
-    o.Add("check", CheckJson(ComputeCheckReport(run.result, run.lines, draws)));
+    o.Add("check", CheckJson(ComputeCheckReport(run.result, run.lines, run.check->draws)));
   }
   std::string json;
   json.reserve(static_cast<std::size_t>(run.lines) * 128 + 1024);  // a line takes about 100 bytes
