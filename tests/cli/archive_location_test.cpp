@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first n generated draws: a longer archive extends a shorter one.
-std::string Draws(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += MakeRecord(DateFor(i), PlainDraw(i));
-  return bytes;
-}
-
 // A tool unpacked below root as the package lays it out: root/usr/bin for the
 // executables, the shipped archive in root/usr/share/sortilux/dati, and a data home of
 // its own.
@@ -58,27 +51,27 @@ class ArchiveLocationTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveLocationTest, TheUserArchiveIsCreatedAndBroughtForward) {
-  WriteFile(Installed(), Draws(5));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
   const Result first = Cli({"info"});
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.DrawCount(), 5);
-  EXPECT_EQ(ReadFile(UserArchive()), Draws(5));
+  EXPECT_EQ(ReadFile(UserArchive()), GeneratedArchiveBytes(5));
   EXPECT_EQ(Cli({"show", "5"}).code, 0);
 
   // The user's update is read from then on, and a smaller installed copy leaves it be.
-  WriteFile(UserArchive(), Draws(7));
+  WriteFile(UserArchive(), GeneratedArchiveBytes(7));
   EXPECT_EQ(Cli({"info"}).DrawCount(), 7);
-  EXPECT_EQ(ReadFile(UserArchive()), Draws(7));
+  EXPECT_EQ(ReadFile(UserArchive()), GeneratedArchiveBytes(7));
 
   // A package upgrade with the user's draws and more brings the archive forward.
-  WriteFile(Installed(), Draws(9));
+  WriteFile(Installed(), GeneratedArchiveBytes(9));
   EXPECT_EQ(Cli({"info"}).DrawCount(), 9);
-  EXPECT_EQ(ReadFile(UserArchive()), Draws(9));
-  EXPECT_EQ(ReadFile(Installed()), Draws(9));
+  EXPECT_EQ(ReadFile(UserArchive()), GeneratedArchiveBytes(9));
+  EXPECT_EQ(ReadFile(Installed()), GeneratedArchiveBytes(9));
 }
 
 TEST_F(ArchiveLocationTest, TheDataHomeComesFromXdgDataHomeElseHome) {
-  WriteFile(Installed(), Draws(3));
+  WriteFile(Installed(), GeneratedArchiveBytes(3));
   const fs::path home = root.path() / "home";
   const fs::path homeArchive = home / ".local" / "share" / "sortilux" / "dati" / "estraz05";
   struct Case {
@@ -96,18 +89,18 @@ TEST_F(ArchiveLocationTest, TheDataHomeComesFromXdgDataHomeElseHome) {
     const Result r = Cli({"info"}, {c.xdgDataHome, home.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.DrawCount(), 3);
-    EXPECT_EQ(ReadFile(c.expected), Draws(3));
+    EXPECT_EQ(ReadFile(c.expected), GeneratedArchiveBytes(3));
   }
   EXPECT_FALSE(fs::exists(Bin() / "relative"));
 }
 
 TEST_F(ArchiveLocationTest, ADataFolderBesideTheToolAndArchiveStayAsBefore) {
-  WriteFile(Installed(), Draws(5));
-  WriteFile(Bin() / "dati" / "estraz05", Draws(2));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
+  WriteFile(Bin() / "dati" / "estraz05", GeneratedArchiveBytes(2));
   EXPECT_EQ(Cli({"info"}).DrawCount(), 2);
 
   fs::remove_all(Bin() / "dati");
-  WriteFile(root.path() / "mine", Draws(4));
+  WriteFile(root.path() / "mine", GeneratedArchiveBytes(4));
   EXPECT_EQ(Cli({"--archive", (root.path() / "mine").string(), "info"}).DrawCount(), 4);
   // Commands that never read the archive set nothing up.
   EXPECT_EQ(Cli({"tables"}).code, 0);
@@ -116,7 +109,7 @@ TEST_F(ArchiveLocationTest, ADataFolderBesideTheToolAndArchiveStayAsBefore) {
 }
 
 TEST_F(ArchiveLocationTest, AnArchiveThatCannotBeSetUpEndsTheCommand) {
-  WriteFile(Installed(), Draws(5));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
   // No data home at all: the commands that read the archive fail, the others run.
   const Result noHome = Cli({"info"}, {});
   EXPECT_EQ(noHome.code, cli::kExitFailure);
@@ -145,7 +138,7 @@ TEST_F(ArchiveLocationTest, AnArchiveThatCannotBeSetUpEndsTheCommand) {
 // The built tool copied into the package layout reads XDG_DATA_HOME and HOME from its
 // environment and finds the installed copy from its own folder.
 TEST_F(ArchiveLocationTest, TheToolAsAProcessFollowsItsEnvironment) {
-  WriteFile(Installed(), Draws(6));
+  WriteFile(Installed(), GeneratedArchiveBytes(6));
   const fs::path tool = Bin() / "sortilux-cli";
   fs::copy_file(SORTILUX_CLI_PATH, tool);
   const fs::path home = root.path() / "home";
@@ -168,7 +161,7 @@ TEST_F(ArchiveLocationTest, TheToolAsAProcessFollowsItsEnvironment) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(p.readAllStandardOutput()).object()["draws"].toDouble(), 6);
-    EXPECT_EQ(ReadFile(c.expected), Draws(6));
+    EXPECT_EQ(ReadFile(c.expected), GeneratedArchiveBytes(6));
   }
 }
 

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first n generated draws: a longer archive extends a shorter one.
-std::string Draws(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += MakeRecord(DateFor(i), PlainDraw(i));
-  return bytes;
-}
-
 // dir holds the program as the package lays it out (usr/bin, the shipped archive in
 // usr/share/sortilux/dati) and a data home of its own.
 class UserArchiveTest : public MainWindowTest {
@@ -44,24 +37,24 @@ class UserArchiveTest : public MainWindowTest {
 };
 
 TEST_F(UserArchiveTest, TheWindowShowsTheUserArchiveMadeFromTheInstalledOne) {
-  WriteFile(Installed(), Draws(5));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
   EXPECT_EQ(StartInstalled().setup, ArchiveSetup::kCreated);
-  EXPECT_EQ(ReadFile(UserArchive()), Draws(5));
+  EXPECT_EQ(ReadFile(UserArchive()), GeneratedArchiveBytes(5));
   ExpectShowing(5);
   // Browsing reads the same archive.
   QTest::mouseClick(Button(5), Qt::LeftButton);
   ExpectShowing(1);
 
   // The user's newer archive is what the next start shows, and stays as it is.
-  WriteFile(UserArchive(), Draws(7));
+  WriteFile(UserArchive(), GeneratedArchiveBytes(7));
   EXPECT_EQ(StartInstalled().setup, ArchiveSetup::kUserArchive);
   ExpectShowing(7);
-  EXPECT_EQ(ReadFile(UserArchive()), Draws(7));
+  EXPECT_EQ(ReadFile(UserArchive()), GeneratedArchiveBytes(7));
   EXPECT_TRUE(fakes.dialogs.calls.empty());
 }
 
 TEST_F(UserArchiveTest, ADataFolderBesideTheProgramIsUsedAsBefore) {
-  WriteFile(Installed(), Draws(5));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
   WriteGeneratedArchive(Bin(), 3);
   EXPECT_EQ(StartInstalled().setup, ArchiveSetup::kBesideProgram);
   EXPECT_TRUE(state.ArchiveOverride.empty());
@@ -70,7 +63,7 @@ TEST_F(UserArchiveTest, ADataFolderBesideTheProgramIsUsedAsBefore) {
 }
 
 TEST_F(UserArchiveTest, AUserArchiveThatIsNoFileIsNeitherReadNorReplaced) {
-  WriteFile(Installed(), Draws(5));
+  WriteFile(Installed(), GeneratedArchiveBytes(5));
   fs::create_directories(UserArchive());
   const ArchiveLocation location = StartInstalled();
   EXPECT_EQ(location.setup, ArchiveSetup::kFailed);

@@ -108,18 +108,20 @@ std::string DateFor(int drawNumber) {
   return s;
 }
 
+std::string GeneratedArchiveBytes(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += MakeRecord(DateFor(i), PlainDraw(i));
+  return bytes;
+}
+
 void WriteGeneratedArchive(const fs::path& programFolder, int n) {
-  std::vector<std::string> records;
-  records.reserve(n);
-  for (int i = 1; i <= n; ++i) records.push_back(MakeRecord(DateFor(i), PlainDraw(i)));
-  WriteArchive(programFolder, records);
+  WriteFile(programFolder / "dati" / "estraz05", GeneratedArchiveBytes(n));
 }
 
 void WriteVariedArchive(const fs::path& programFolder, int n) {
-  std::vector<std::string> records;
-  records.reserve(n);
-  for (int i = 1; i <= n; ++i) records.push_back(MakeRecord(DateFor(i), VariedDraw(i)));
-  WriteArchive(programFolder, records);
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += MakeRecord(DateFor(i), VariedDraw(i));
+  WriteFile(programFolder / "dati" / "estraz05", bytes);
 }
 
 Download FakeDownloader::Fetch(const std::string& url, std::size_t maxBytes, const TransferProgress& progress) {

@@ -53,6 +53,9 @@ void WriteArchive(const std::filesystem::path& programFolder, const std::vector<
 // Date text of a generated draw number: "d0001x   " style, unique per draw.
 std::string DateFor(int drawNumber);
 
+// The bytes of an archive of n generated draws (PlainDraw(i), DateFor(i)): a longer
+// one extends a shorter one.
+std::string GeneratedArchiveBytes(int n);
 // An archive of n generated draws (PlainDraw(i), DateFor(i)).
 void WriteGeneratedArchive(const std::filesystem::path& programFolder, int n);
 
