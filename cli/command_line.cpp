@@ -23,6 +23,12 @@ std::optional<std::string> ArgReader::NextOption() {
   return a;
 }
 
+bool ArgReader::CsvFormat(const std::string& option) {
+  const std::string f = Value(option);
+  if (f != "json" && f != "csv") throw UsageError("--format vuole json o csv, non \"" + f + "\"");
+  return f == "csv";
+}
+
 std::string ArgReader::Value(const std::string& option) {
   if (inlineValue_) {
     std::string v = *inlineValue_;

@@ -64,6 +64,10 @@ class ArgReader {
     flag = true;
   }
 
+  // The value of --format: true for "csv", false for "json"; any other value is a
+  // usage error.
+  bool CsvFormat(const std::string& option);
+
   // Handles a global option; false when the option is not one.
   bool Global(const std::string& option);
 

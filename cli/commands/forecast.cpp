@@ -35,9 +35,7 @@ bool ReadForecastOption(ForecastOptions& opt, const std::string& option, ArgRead
   } else if (option == "--check") {
     args.Flag(option, opt.check);
   } else if (option == "--format") {
-    const std::string f = args.Value(option);
-    if (f != "json" && f != "csv") throw UsageError("--format vuole json o csv, non \"" + f + "\"");
-    opt.csv = f == "csv";
+    opt.csv = args.CsvFormat(option);
   } else {
     return false;
   }

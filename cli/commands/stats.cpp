@@ -43,9 +43,7 @@ bool ReadStatsOption(StatsOptions& opt, const std::string& option, ArgReader& ar
     opt.top = WholeNumber(option, args.Value(option));
     if (*opt.top < 0) throw UsageError("--top vuole un numero non negativo");
   } else if (option == "--format") {
-    const std::string f = args.Value(option);
-    if (f != "json" && f != "csv") throw UsageError("--format vuole json o csv, non \"" + f + "\"");
-    opt.csv = f == "csv";
+    opt.csv = args.CsvFormat(option);
   } else {
     return false;
   }
