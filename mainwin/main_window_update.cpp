@@ -72,7 +72,7 @@ void MainWindow::UpdateArchive() {
     box.reset();
 
     if (outcome.result == UpdateResult::kUpdated) {
-      state_.DrawCount = ReadLatestDraw(target).count;
+      state_.DrawCount = static_cast<double>(outcome.draws);
       drawScrollBar_->setMaximum(ScrollPosition(state_.DrawCount));
       drawScrollBar_->setValue(ScrollPosition(state_.DrawCount));
       drawScrollBar_->update();

@@ -1,4 +1,3 @@
-#include "archive/draw_archive.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "platform/settings.hpp"
@@ -55,9 +54,7 @@ std::string UpdateCommand(CommandLine& line) {
     if (outcome.changedHeld) why += " (" + target.string() + " non è stato modificato; --force per sostituirle)";
     throw Failure("Errore durante il download! (" + why + ")");
   }
-  const LatestDraw latest = ReadLatestDraw(target);
-  if (!latest.opened) throw Failure(latest.error);
-  state.DrawCount = latest.count;
+  state.DrawCount = static_cast<double>(outcome.draws);
 
   if (!input.windowTexts) {
     return JsonObject()
