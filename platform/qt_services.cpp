@@ -1,5 +1,6 @@
 #include "platform/qt_services.hpp"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLocale>
 #include <QMessageBox>
@@ -9,31 +10,24 @@
 
 namespace sortilux {
 
+QWidget* QtDialogs::Owner() const {
+  QWidget* active = QApplication::activeWindow();
+  return active ? active : parent_.data();
+}
+
 bool QtDialogs::AskYesNo(const std::string& title, const std::string& text) {
-  return QMessageBox::question(parent_, QString::fromStdString(title), QString::fromStdString(text),
+  return QMessageBox::question(Owner(), QString::fromStdString(title), QString::fromStdString(text),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtDialogs::Inform(const std::string& title, const std::string& text) {
-  QMessageBox::information(parent_, QString::fromStdString(title), QString::fromStdString(text));
+  QMessageBox::information(Owner(), QString::fromStdString(title), QString::fromStdString(text));
 }
 
 void QtDialogs::Error(const std::string& title, const std::string& text) {
-  QMessageBox::critical(parent_, QString::fromStdString(title), QString::fromStdString(text));
+  QMessageBox::critical(Owner(), QString::fromStdString(title), QString::fromStdString(text));
 }
 
-WindowDialogs::WindowDialogs(Dialogs& program, QWidget* window)
-    : program_(program), own_(window), real_(dynamic_cast<QtDialogs*>(&program) != nullptr) {}
-
-Dialogs& WindowDialogs::Target() { return real_ ? own_ : program_; }
-
-bool WindowDialogs::AskYesNo(const std::string& title, const std::string& text) {
-  return Target().AskYesNo(title, text);
-}
-
-void WindowDialogs::Inform(const std::string& title, const std::string& text) { Target().Inform(title, text); }
-
-void WindowDialogs::Error(const std::string& title, const std::string& text) { Target().Error(title, text); }
 namespace {
 
 // Bytes as the player reads them: "1,5 MB", "830 KB".
@@ -78,7 +72,7 @@ class QtProgressBox : public ProgressBox {
 }  // namespace
 
 std::unique_ptr<ProgressBox> QtDialogs::OpenProgress(const std::string& title, const std::string& text) {
-  return std::make_unique<QtProgressBox>(parent_, title, text);
+  return std::make_unique<QtProgressBox>(Owner(), title, text);
 }
 
 void QtPageOpener::OpenPage(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }

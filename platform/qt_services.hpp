@@ -8,8 +8,8 @@
 
 namespace sortilux {
 
-// Message boxes parented to a window (the main window once it exists), so that they
-// are centred on it.
+// Message boxes centred on the window the player is using, the one that asked for
+// them; the fallback window (the main window once it exists) when none is active.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -22,25 +22,9 @@ class QtDialogs : public Dialogs {
   std::unique_ptr<ProgressBox> OpenProgress(const std::string& title, const std::string& text) override;
 
  private:
+  QWidget* Owner() const;
+
   QPointer<QWidget> parent_;
-};
-
-// The boxes one window asks for, centred on that window. A window builds one over
-// the program's Dialogs: over the real message boxes it parents each box to the
-// window; over any other Dialogs (a test's fake) it hands the calls on unchanged.
-class WindowDialogs : public Dialogs {
- public:
-  WindowDialogs(Dialogs& program, QWidget* window);
-  bool AskYesNo(const std::string& title, const std::string& text) override;
-  void Inform(const std::string& title, const std::string& text) override;
-  void Error(const std::string& title, const std::string& text) override;
-
- private:
-  Dialogs& Target();
-
-  Dialogs& program_;
-  QtDialogs own_;  // the real boxes, parented to the window
-  bool real_;      // program_ is the real message boxes
 };
 
 class QtPageOpener : public PageOpener {

@@ -44,7 +44,7 @@ QString NumbersText(const std::array<int, 2>& numbers) {
 StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* parent)
     : QWidget(parent),
       state_(state),
-      dialogs_(services.dialogs, this),
+      dialogs_(services.dialogs),
       defaultChooser_(std::make_unique<DialogExportFileChooser>()),
       chooser_(defaultChooser_.get()),
       background_(QStringLiteral(":/stats/water.png")) {

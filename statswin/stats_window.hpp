@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "archive/program_state.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/services.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
@@ -75,7 +74,7 @@ class StatsWindow : public QWidget {
   QString DateText(int draw) const;
 
   ProgramState& state_;
-  WindowDialogs dialogs_;  // the program's boxes, centred on this window
+  Dialogs& dialogs_;  // the program's boxes
   DrawTable table_;
   bool archiveRead_ = false;
   std::unique_ptr<ExportFileChooser> defaultChooser_;

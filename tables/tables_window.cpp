@@ -30,7 +30,7 @@ constexpr const char* kWindowTitle = "Prontuari";
 }  // namespace
 
 TablesWindow::TablesWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), dialogs_(services.dialogs, this), sep_(SystemSeparators()) {
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(services.dialogs), sep_(SystemSeparators()) {
   setObjectName(QStringLiteral("TABELLE"));
   setWindowTitle(Latin1(kWindowTitle));
   setAttribute(Qt::WA_DeleteOnClose);

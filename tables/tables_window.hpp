@@ -8,7 +8,6 @@
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/services.hpp"
 
 class QCheckBox;
@@ -60,7 +59,7 @@ class TablesWindow : public QWidget {
   void onHitCountChanged(int hit);
 
   ProgramState& state_;
-  WindowDialogs dialogs_;  // the program's boxes, centred on this window
+  Dialogs& dialogs_;  // the program's boxes
   Separators sep_;
 
   tables::PictureTabs* tabs_ = nullptr;      // SSTab1

@@ -23,17 +23,3 @@ TEST(QtTranslations, MessageBoxButtonsReadSiAndNo) {
   EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("No"));
   box.hide();
 }
-
-TEST(WindowDialogs, HandsAFakesCallsOnUnchanged) {
-  sortilux::testing::FakeDialogs fake;
-  fake.answerYes = true;
-  QWidget window;
-  WindowDialogs dialogs(fake, &window);
-  EXPECT_TRUE(dialogs.AskYesNo("t1", "q"));
-  dialogs.Inform("t2", "i");
-  dialogs.Error("t3", "e");
-  ASSERT_EQ(fake.calls.size(), 3u);
-  EXPECT_EQ(fake.calls[0].kind, "question");
-  EXPECT_EQ(fake.calls[1].title, "t2");
-  EXPECT_EQ(fake.calls[2].text, "e");
-}
