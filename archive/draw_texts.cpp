@@ -1,5 +1,8 @@
 #include "archive/draw_texts.hpp"
 
+#include <chrono>
+#include <cstdio>
+
 #include "archive/numbers.hpp"
 
 namespace sortilux {
@@ -18,5 +21,33 @@ std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers
 }
 
 std::string DateCaption(std::string_view date) { return " ESTRAZIONE DEL  " + std::string(date); }
+
+std::optional<std::string> IsoDate(std::string_view date) {
+  static constexpr std::string_view kMonths[] = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                                 "lug", "ago", "set", "ott", "nov", "dic"};
+  while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
+  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  if (date.size() != 9) return std::nullopt;
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    int v = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (date[i] < '0' || date[i] > '9') return -1;
+      v = v * 10 + (date[i] - '0');
+    }
+    return v;
+  };
+  const int day = digits(0, 2);
+  const int year = digits(5, 4);
+  int month = 0;
+  for (int m = 0; m < 12; ++m)
+    if (date.substr(2, 3) == kMonths[m]) month = m + 1;
+  if (day < 0 || year < 0 || month == 0) return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                        std::chrono::day{static_cast<unsigned>(day)}};
+  if (!ymd.ok()) return std::nullopt;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return std::string(text);
+}
 
 }  // namespace sortilux

@@ -1,8 +1,10 @@
 // The texts of the main window's wheel board for one draw: the eleven wheel labels
-// and the date caption. Shared by the window and the command-line tool.
+// and the date caption; and a draw's date as scripts read it. Shared by the window
+// and the command-line tool.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,9 @@ std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers
 // Label1: " ESTRAZIONE DEL  " followed by the draw's date text (DrawDate, single-byte
 // text as stored).
 std::string DateCaption(std::string_view date);
+
+// A stored date text ("07gen1939": day, Italian lowercase month, year; blanks around
+// it allowed) as "1939-01-07"; nothing when the text is not such a date of a real day.
+std::optional<std::string> IsoDate(std::string_view date);
 
 }  // namespace sortilux

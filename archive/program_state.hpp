@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/draw_archive.hpp"
 
@@ -48,6 +49,12 @@ struct ProgramState {
   Value TickCount;
   Value PageToggle;
   Value SelectedWheel;
+
+  // Numbers one window offers another (ascending, distinct, 1..90): those of the last
+  // sistema built in SISTEMI, and those of the rows chosen in STATISTICHE. The
+  // laboratory takes them as the player's numbers.
+  std::vector<int> SistemaNumbers;
+  std::vector<int> StatsChosenNumbers;
 
   // An archive file chosen by the user (the command-line tool's --archive), or the
   // user's own archive when no data folder sits beside the program (see

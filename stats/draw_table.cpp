@@ -23,6 +23,7 @@ DrawTable DrawTable::FromBytes(std::string_view archiveBytes) {
   DrawTable table;
   const std::size_t count = archiveBytes.size() / kRecordLength;
   table.numbers_.assign(count * kWheelCount * kNumbersPerWheel, 0);
+  table.extracted_.assign(count * kWheelCount * kNumbersPerWheel, 0);
   table.drawn_.assign(count, 0);
   table.dates_.resize(count * kDateLength);
   for (std::size_t r = 0; r < count; ++r) {
@@ -39,6 +40,7 @@ DrawTable DrawTable::FromBytes(std::string_view archiveBytes) {
         out[j] = static_cast<std::uint8_t>(v);
       }
       if (whole) {
+        std::copy(out, out + kNumbersPerWheel, table.extracted_.data() + (out - table.numbers_.data()));
         // Ascending, so that a pair is always (smaller, larger).
         for (int j = 1; j < kNumbersPerWheel; ++j)
           for (int i = j; i > 0 && out[i - 1] > out[i]; --i) std::swap(out[i - 1], out[i]);

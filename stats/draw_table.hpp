@@ -1,5 +1,6 @@
-// The whole archive decoded once into a compact table of numbers, for the statistics:
-// every record read one time, each wheel's five fields turned into bytes, and a mark of
+// The whole archive decoded once into a compact table of numbers, for the statistics,
+// the sistemi and the laboratory: every record read one time, each wheel's five fields
+// turned into bytes (ascending, and in the order they were extracted), and a mark of
 // the wheels that were drawn in that record.
 #pragma once
 
@@ -42,11 +43,19 @@ class DrawTable {
     return std::span<const std::uint8_t, kNumbersPerWheel>(
         numbers_.data() + (static_cast<std::size_t>(n - 1) * kWheelCount + wheel) * kNumbersPerWheel, kNumbersPerWheel);
   }
+  // The same five numbers in the order they were extracted (the record's order):
+  // Extracted(n, w)[0] is the first number extracted; all 0 when not Drawn.
+  std::span<const std::uint8_t, kNumbersPerWheel> Extracted(int n, int wheel) const {
+    return std::span<const std::uint8_t, kNumbersPerWheel>(
+        extracted_.data() + (static_cast<std::size_t>(n - 1) * kWheelCount + wheel) * kNumbersPerWheel,
+        kNumbersPerWheel);
+  }
   // The date text of draw n (characters 1-9 of its record, unchanged).
   std::string Date(int n) const;
 
  private:
-  std::vector<std::uint8_t> numbers_;  // Count x 11 wheels x 5 numbers
+  std::vector<std::uint8_t> numbers_;    // Count x 11 wheels x 5 numbers, ascending
+  std::vector<std::uint8_t> extracted_;  // the same, in extraction order
   std::vector<std::uint16_t> drawn_;   // Count marks
   std::vector<char> dates_;            // Count x 9 characters
 };

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "statswin/delay_plot.hpp"
-#include "statswin/number_board.hpp"
+#include "widgets/number_board.hpp"
 #include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "widgets/ui_helpers.hpp"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "archive/draw_archive.hpp"
+#include "archive/draw_texts.hpp"
 #include "archive/program_state.hpp"
 #include "test_support.hpp"
 
@@ -169,4 +170,21 @@ TEST(Value, EmptyActsAsZero) {
   v = 7;
   EXPECT_FALSE(v.IsEmpty());
   EXPECT_EQ(v.Num(), 7);
+}
+
+TEST(IsoDate, StoredDatesOfRealDaysOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"07gen1939", "1939-01-07"}, {"21ago2026", "2026-08-21"}, {" 31dic1999 ", "1999-12-31"},
+      {"29feb2024", "2024-02-29"}, {"29feb2023", nullptr},      {"32gen2000", nullptr},
+      {"07Gen1939", nullptr},      {"07xyz1939", nullptr},      {"d0001x   ", nullptr},
+      {"", nullptr},               {"7gen1939", nullptr},       {"07gen19391", nullptr},
+  };
+  for (const auto& [text, iso] : cases) {
+    const auto got = IsoDate(text);
+    if (iso == nullptr) {
+      EXPECT_FALSE(got.has_value()) << text;
+    } else {
+      EXPECT_EQ(got.value_or("-"), iso) << text;
+    }
+  }
 }

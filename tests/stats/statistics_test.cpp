@@ -205,6 +205,15 @@ TEST(Statistics, WheelIsDrawnOnlyWithFiveNumbersFrom01To90) {
   EXPECT_EQ(table.DrawnWheels(1), 1u);
   for (int n = 2; n <= 7; ++n) EXPECT_FALSE(table.Drawn(n, kBari)) << records[n - 1];
   EXPECT_EQ(table.Date(1), "x        ");
+  const std::array<std::uint8_t, 5> drawnOrder{1, 2, 3, 4, 90};
+  EXPECT_TRUE(std::ranges::equal(table.Extracted(1, kBari), drawnOrder));
+  for (std::uint8_t x : table.Extracted(2, kBari)) EXPECT_EQ(x, 0);
+
+  // The table keeps the extraction order beside the ascending numbers.
+  const DrawTable shuffled = DrawTable::FromBytes(Archive({Draw({{kBari, {44, 7, 90, 1, 23}}})}));
+  const std::array<std::uint8_t, 5> ascending{1, 7, 23, 44, 90}, extracted{44, 7, 90, 1, 23};
+  EXPECT_TRUE(std::ranges::equal(shuffled.Numbers(1, kBari), ascending));
+  EXPECT_TRUE(std::ranges::equal(shuffled.Extracted(1, kBari), extracted));
   EXPECT_EQ(ComputeStats(table, {kBari, Sorte::Estratto, {}, {}}).draws, 1);
 
   // A wheel drawn with a repeated number counts it once and makes no pair with itself.

@@ -21,8 +21,8 @@
 #include "stats/statistics.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
-#include "statswin/export_file_chooser.hpp"
-#include "statswin/number_board.hpp"
+#include "widgets/export_file_chooser.hpp"
+#include "widgets/number_board.hpp"
 #include "statswin/stats_window.hpp"
 #include "test_support.hpp"
 

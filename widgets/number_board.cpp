@@ -1,4 +1,4 @@
-#include "statswin/number_board.hpp"
+#include "widgets/number_board.hpp"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -50,9 +50,14 @@ void NumberBoard::SetValues(const std::array<int, 90>& values, const QString& fi
   update();
 }
 
-void NumberBoard::SetMarked(std::array<int, 2> numbers) {
-  if (numbers == marked_) return;
-  marked_ = numbers;
+void NumberBoard::SetMarked(std::array<int, 2> numbers) { SetMarkedNumbers({numbers[0], numbers[1]}); }
+
+void NumberBoard::SetMarkedNumbers(const std::vector<int>& numbers) {
+  std::array<bool, 90> marked{};
+  for (int n : numbers)
+    if (n >= 1 && n <= 90) marked[n - 1] = true;
+  if (marked == marked_) return;
+  marked_ = marked;
   update();
 }
 
@@ -104,7 +109,7 @@ void NumberBoard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(cell, 6, 6);
     painter.fillPath(path, shade);
-    const bool marked = n == marked_[0] || n == marked_[1];
+    const bool marked = marked_[n - 1];
     painter.setPen(marked ? QPen(QColor(10, 30, 90), 3) : QPen(QColor(0, 40, 80, 70), 1));
     painter.drawPath(path);
 

@@ -1,11 +1,13 @@
-// The 90-number board of the statistics window: 9 rows of 10 cells, each number
-// coloured by a figure (its current delay or its frequency) from cool to hot, with
-// the figure under the number. Clicking a number reports it.
+// The 90-number board: 9 rows of 10 cells, each number coloured by a figure (its
+// current delay or its frequency) from cool to hot, with the figure under the number.
+// Clicking a number reports it. Some numbers may be drawn with a ring (the selected
+// row of the statistics, the numbers a player chose).
 #pragma once
 
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace sortilux {
 
@@ -19,8 +21,11 @@ class NumberBoard : public QWidget {
   // With spread, the colours open up the low end of the scale (square root), so that a
   // single very long delay does not leave every other number in the same colour.
   void SetValues(const std::array<int, 90>& values, const QString& figureName, bool spread = false);
-  // Numbers drawn with a ring: those of the selected row.
+  // Numbers drawn with a ring: those of the selected row (0 for none).
   void SetMarked(std::array<int, 2> numbers);
+  // Numbers drawn with a ring: any set of 1..90 (others are ignored).
+  void SetMarkedNumbers(const std::vector<int>& numbers);
+  bool IsMarked(int number) const { return number >= 1 && number <= 90 && marked_[number - 1]; }
   // Lowest and highest figure on the board.
   int Lowest() const { return lowest_; }
   int Highest() const { return highest_; }
@@ -45,7 +50,7 @@ class NumberBoard : public QWidget {
 
   std::array<int, 90> values_{};
   QString figureName_;
-  std::array<int, 2> marked_{};
+  std::array<bool, 90> marked_{};
   int lowest_ = 0;
   int highest_ = 0;
   bool spread_ = false;
