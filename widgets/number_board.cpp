@@ -61,6 +61,11 @@ void NumberBoard::SetMarkedNumbers(const std::vector<int>& numbers) {
   update();
 }
 
+void NumberBoard::SetChoiceMode(bool choosing) {
+  choosing_ = choosing;
+  update();
+}
+
 QColor NumberBoard::ColourOf(int value) const {
   if (highest_ == lowest_) return Ramp(0.35);
   const double t = std::clamp(static_cast<double>(value - lowest_) / (highest_ - lowest_), 0.0, 1.0);
@@ -100,8 +105,14 @@ void NumberBoard::paintEvent(QPaintEvent*) {
   numberFont.setPixelSize(std::max(10, probe.height() * 2 / 5));
   figureFont.setPixelSize(std::max(8, probe.height() / 4));
 
+  if (choosing_) numberFont.setPixelSize(std::max(11, probe.height() / 2));
+
   for (int n = 1; n <= 90; ++n) {
     const QRectF cell = QRectF(CellRect(n)).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (choosing_) {
+      PaintChoiceCell(painter, cell, n, numberFont);
+      continue;
+    }
     const QColor fill = ColourOf(values_[n - 1]);
     QLinearGradient shade(cell.topLeft(), cell.bottomLeft());
     shade.setColorAt(0, fill.lighter(118));
@@ -127,6 +138,22 @@ void NumberBoard::paintEvent(QPaintEvent*) {
   }
 }
 
+void NumberBoard::PaintChoiceCell(QPainter& painter, const QRectF& cell, int number, const QFont& font) const {
+  const bool chosen = marked_[number - 1];
+  const QColor fill = chosen ? QColor(20, 90, 170) : QColor(248, 251, 255);
+  QLinearGradient shade(cell.topLeft(), cell.bottomLeft());
+  shade.setColorAt(0, fill.lighter(chosen ? 125 : 100));
+  shade.setColorAt(1, fill.darker(chosen ? 110 : 104));
+  QPainterPath path;
+  path.addRoundedRect(cell, 6, 6);
+  painter.fillPath(path, shade);
+  painter.setPen(chosen ? QPen(QColor(5, 30, 80), 2) : QPen(QColor(0, 40, 80, 90), 1));
+  painter.drawPath(path);
+  painter.setFont(font);
+  painter.setPen(chosen ? QColor(255, 255, 255) : QColor(10, 30, 70));
+  painter.drawText(cell, Qt::AlignCenter, QString::number(number));
+}
+
 void NumberBoard::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (const int n = NumberAt(event->position().toPoint())) emit numberClicked(n);
@@ -135,7 +162,7 @@ void NumberBoard::mousePressEvent(QMouseEvent* event) {
 bool NumberBoard::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (const int n = NumberAt(help->pos())) {
+    if (const int n = NumberAt(help->pos()); n != 0 && !choosing_) {
       QToolTip::showText(help->globalPos(), QStringLiteral("%1: %2 %3").arg(n).arg(figureName_).arg(values_[n - 1]),
                          this, CellRect(n));
     } else {

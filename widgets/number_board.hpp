@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <array>
 #include <vector>
 
@@ -21,6 +23,10 @@ class NumberBoard : public QWidget {
   // With spread, the colours open up the low end of the scale (square root), so that a
   // single very long delay does not leave every other number in the same colour.
   void SetValues(const std::array<int, 90>& values, const QString& figureName, bool spread = false);
+  // A board to choose numbers on instead of one that shows figures: every cell plain,
+  // without a figure, and the marked numbers filled (the player's choice).
+  void SetChoiceMode(bool choosing);
+  bool ChoiceMode() const { return choosing_; }
   // Numbers drawn with a ring: those of the selected row (0 for none).
   void SetMarked(std::array<int, 2> numbers);
   // Numbers drawn with a ring: any set of 1..90 (others are ignored).
@@ -47,6 +53,7 @@ class NumberBoard : public QWidget {
 
  private:
   int NumberAt(const QPoint& point) const;
+  void PaintChoiceCell(QPainter& painter, const QRectF& cell, int number, const QFont& font) const;
 
   std::array<int, 90> values_{};
   QString figureName_;
@@ -54,6 +61,7 @@ class NumberBoard : public QWidget {
   int lowest_ = 0;
   int highest_ = 0;
   bool spread_ = false;
+  bool choosing_ = false;
 };
 
 }  // namespace sortilux
