@@ -495,9 +495,9 @@ TEST(Cli, TablesAndCalcGiveNumbers) {
   const QJsonObject c = calc.Json();
   EXPECT_EQ(c["played"].toInt(), 2);
   EXPECT_EQ(c["hit"].toInt(), 2);
-  EXPECT_EQ(c["stakes"].toObject()["ambo"].toDouble(), 2);  // "2,50" counts as 2, as on the page
-  EXPECT_EQ(c["wins"].toObject()["ambo"].toDouble(), 500);
-  EXPECT_EQ(c["total_stake"].toDouble(), 3);
+  EXPECT_EQ(c["stakes"].toObject()["ambo"].toDouble(), 2.5);  // a decimal comma, as on the page
+  EXPECT_EQ(c["wins"].toObject()["ambo"].toDouble(), 625);
+  EXPECT_EQ(c["total_stake"].toDouble(), 3.5);
   EXPECT_EQ(c["won_gross"].toDouble(), 511.2);
   EXPECT_NE(calc.out.find("\"won_net\": 469.86\n"), std::string::npos) << calc.out;
   EXPECT_NE(calc.out.find("\"terno\": 0.00,"), std::string::npos) << calc.out;
@@ -913,17 +913,22 @@ TEST(CliProgram, RunsAsAProcess) {
 }
 
 TEST(CliProgram, ReadsNumbersTheSameOnAnItalianDesktop) {
-  // Qt sets the C library's locale from the environment; "2.50" stays two and a half.
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "it_IT.UTF-8");
-  p.setProcessEnvironment(env);
-  p.start(SORTILUX_CLI_PATH,
-          {"--window-texts", "--locale", "it_IT", "calc", "--stakes", "", "2.50", "", "", "", "--n", "2", "--h", "2"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-  EXPECT_EQ(o["Label4(1)"].toString(), "625,00");
+  // Qt sets the C library's locale from the environment; "2.50" and "2,50" stay two and
+  // a half whatever the desktop's language.
+  for (const char* locale : {"C", "it_IT.UTF-8"}) {
+    for (const char* stake : {"2.50", "2,50"}) {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("LC_ALL", locale);
+      p.setProcessEnvironment(env);
+      p.start(SORTILUX_CLI_PATH,
+              {"--window-texts", "--locale", "it_IT", "calc", "--stakes", "", stake, "", "", "", "--n", "2", "--h", "2"});
+      ASSERT_TRUE(p.waitForFinished(30000));
+      EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+      const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+      EXPECT_EQ(o["Label4(1)"].toString(), "625,00") << locale << " " << stake;
+    }
+  }
 }
 
 }  // namespace
