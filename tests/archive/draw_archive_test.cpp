@@ -187,4 +187,6 @@ TEST(IsoDate, StoredDatesOfRealDaysOnly) {
       EXPECT_EQ(got.value_or("-"), iso) << text;
     }
   }
+  EXPECT_EQ(SpacedDate(" 07gen1939 "), "07 gen 1939");
+  EXPECT_EQ(SpacedDate("d0001x   "), "d0001x");
 }
