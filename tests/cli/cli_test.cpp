@@ -671,6 +671,11 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
   EXPECT_EQ(ReadFile(archive), longer);
+  // What happened, for the player, on standard error.
+  EXPECT_EQ(ok.err, "Aggiornato: 2 nuove estrazioni, l'ultima è la n. 5\n");
+  const Result again = Run({"update", "--server", server.Url("/ok/").toStdString()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.err, "L'archivio era già aggiornato\n");
 
   const Result forced = Run({"update", "--server", server.Url("/changed").toStdString(), "--force"});
   ASSERT_EQ(forced.code, 0) << forced.err;
@@ -700,6 +705,7 @@ TEST_F(CliTest, UpdateFromTheOfficialHistory) {
   qunsetenv("SORTILUX_HISTORY_URL");
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["draws"].toDouble(), 7365);
+  EXPECT_EQ(ok.err, "Aggiornato: 65 nuove estrazioni, l'ultima è la n. 7365 del 21 ago 2026\n");
   EXPECT_EQ(ReadFile(archive), shared->archive);
   EXPECT_EQ(server.requests, (QStringList{"/bomb.zip", "/corrupt.zip", "/other.zip", "/gone.zip", "/storico.zip"}));
   ExpectFailure(Run({"update", "--server", "http://127.0.0.1:9", "--history", "http://127.0.0.1:9/x"}), 2);
