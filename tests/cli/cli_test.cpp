@@ -446,7 +446,6 @@ TEST_F(CliTest, ForecastCheckIsTheReport) {
   EXPECT_EQ(vl[2].toObject()["numbers"].toArray().size(), 3);
 }
 
-// The whole real archive: MAGIC from the latest draw back to the first, checked.
 // Scripts read ISO dates: every date of the readable JSON and CSV is "YYYY-MM-DD"; the
 // windows' texts keep the archive's own.
 TEST_F(CliTest, ReadableOutputGivesIsoDates) {
@@ -511,6 +510,7 @@ TEST_F(CliTest, ReadableOutputGivesIsoDates) {
   EXPECT_EQ(isoCsv.size(), storedCsv.size());
 }
 
+// The whole real archive: MAGIC from the latest draw back to the first, checked.
 TEST(Cli, CheckOfTheWholeRealArchive) {
   const fs::path data = fs::path(SORTILUX_SHARED_DATA) / "estraz05";
   if (!fs::exists(data)) GTEST_SKIP() << "no shared archive";
@@ -538,6 +538,15 @@ TEST(Cli, CheckOfTheWholeRealArchive) {
             "    }\n"
             "  }\n"
             "}\n");
+
+  // VERTIBILI on GENOVA wins more than chance, but by less than two standard deviations:
+  // still in line with chance.
+  const Result genova = Cli({"--archive", data.string(), "forecast", "--method", "VERTIBILI", "--wheel", "GENOVA",
+                             "--from", "7365", "--to", "1", "--check"});
+  ASSERT_EQ(genova.code, 0) << genova.err;
+  const QJsonObject check = genova.Json()["check"].toObject();
+  EXPECT_EQ(check["z"].toDouble(), 1.69);
+  EXPECT_EQ(check["verdict"].toString(), "in linea con il caso");
 }
 
 TEST(Cli, TablesAndCalcGiveNumbers) {
