@@ -319,8 +319,9 @@ TEST_F(ForecastWindowTest, BalanceAndReturnTakeTheColourOfTheBalance) {
   Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
   QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
   const QString balance = Find<QLabel>(&window, "balance")->text();
-  const bool loss = balance.startsWith('-');
-  const QColor expected = loss ? QColor(192, 0, 0) : QColor(0, 128, 0);
+  // MAGIC over the default range loses, while its return is still a positive percentage.
+  ASSERT_TRUE(balance.startsWith('-')) << balance.toStdString();
+  const QColor expected(192, 0, 0);
   EXPECT_EQ(Find<QLabel>(&window, "balance")->palette().color(QPalette::WindowText), expected) << balance.toStdString();
   EXPECT_EQ(Find<QLabel>(&window, "returnPercent")->palette().color(QPalette::WindowText), expected);
 }
