@@ -67,7 +67,10 @@ void AboutWindow::paintEvent(QPaintEvent*) {
   const QRect panel(28, 156, width() - 56, height() - 186);
   p.setPen(Qt::white);
   p.setFont(CardFont(11, true));
-  p.drawText(QRect(panel.x(), panel.y() + 4, panel.width(), 22), Qt::AlignCenter, version_);
+  // Alone, the version takes the middle of the panel above the closing hint.
+  const QRect versionPlace = contact_.isEmpty() ? QRect(panel.x(), panel.y(), panel.width(), panel.height() - 20)
+                                                : QRect(panel.x(), panel.y() + 4, panel.width(), 22);
+  p.drawText(versionPlace, Qt::AlignCenter, version_);
   if (!contact_.isEmpty()) {
     p.setPen(kGold);
     p.setFont(CardFont(8));

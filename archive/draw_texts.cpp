@@ -22,6 +22,13 @@ std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers
 
 std::string DateCaption(std::string_view date) { return " ESTRAZIONE DEL  " + std::string(date); }
 
+std::string SpacedDate(std::string_view date) {
+  while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
+  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  if (!IsoDate(date)) return std::string(date);
+  return std::string(date.substr(0, 2)) + ' ' + std::string(date.substr(2, 3)) + ' ' + std::string(date.substr(5));
+}
+
 std::optional<std::string> IsoDate(std::string_view date) {
   static constexpr std::string_view kMonths[] = {"gen", "feb", "mar", "apr", "mag", "giu",
                                                  "lug", "ago", "set", "ott", "nov", "dic"};

@@ -30,4 +30,8 @@ std::string DateCaption(std::string_view date);
 // it allowed) as "1939-01-07"; nothing when the text is not such a date of a real day.
 std::optional<std::string> IsoDate(std::string_view date);
 
+// A stored date text as a player reads it: "07gen1939" as "07 gen 1939"; any other
+// text without the blanks around it.
+std::string SpacedDate(std::string_view date);
+
 }  // namespace sortilux

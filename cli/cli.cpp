@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "cli/command_line.hpp"
 #include "cli/commands/commands.hpp"
@@ -81,9 +82,16 @@ bool ReadsArchive(const std::string& command) {
   return true;
 }
 
-// Runs the command line and returns what goes to standard output.
-std::string Dispatch(const std::vector<std::string>& args, const fs::path& programFolder,
-                     const DataHomeVariables& dataHome) {
+// What a command that succeeded prints: its result on standard output, and any notes
+// for the player on standard error.
+struct Printed {
+  std::string out;
+  std::string notes;
+};
+
+// Runs the command line.
+Printed Dispatch(const std::vector<std::string>& args, const fs::path& programFolder,
+                 const DataHomeVariables& dataHome) {
   Globals globals;
   // Global options before the command.
   ArgReader head(args, 0, globals);
@@ -94,7 +102,7 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
       command = head.Positional();
       break;
     }
-    if (IsHelp(*option)) return kUsage;
+    if (IsHelp(*option)) return {kUsage, {}};
     if (!head.Global(*option)) throw UsageError("opzione sconosciuta: " + *option);
   }
   if (command.empty()) throw UsageError("manca il comando");
@@ -104,9 +112,10 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
   CommandLine line(command, rest, globals, programFolder);
   if (ReadsArchive(command)) line.LocateArchiveIn(dataHome);
   try {
-    return run(line);
+    std::string out = run(line);
+    return {std::move(out), line.Notes()};
   } catch (const HelpRequested&) {
-    return kUsage;
+    return {kUsage, {}};
   }
 }
 
@@ -115,7 +124,7 @@ std::string Dispatch(const std::vector<std::string>& args, const fs::path& progr
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFolder,
            const DataHomeVariables& dataHome) {
   int code = kExitOk;
-  std::string result;
+  Printed result;
   try {
     result = Dispatch(args, programFolder, dataHome);
   } catch (const UsageError& e) {
@@ -131,7 +140,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "sortilux-cli: errore imprevisto\n";
     return kExitFailure;
   }
-  out << result;
+  err << result.notes;
+  out << result.out;
   out.flush();
   if (!out) {
     err << "sortilux-cli: scrittura del risultato non riuscita\n";

@@ -123,12 +123,18 @@ class CommandLine {
   CommandInput Read(std::size_t positionalCount = 0, std::string_view missingPositional = {},
                     const OptionReader& readOption = {});
 
+  // A line for the player on standard error once the command has succeeded (what an
+  // update did), beside the result on standard output.
+  void Note(std::string line) { notes_ += line + "\n"; }
+  const std::string& Notes() const { return notes_; }
+
  private:
   std::string command_;
   ArgReader& args_;
   Globals& globals_;
   std::filesystem::path programFolder_;
   std::optional<DataHomeVariables> dataHome_;
+  std::string notes_;
 };
 
 }  // namespace sortilux::cli

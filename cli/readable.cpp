@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
+#include "archive/draw_texts.hpp"
 #include "cli/json_writer.hpp"
 
 namespace sortilux::cli {
@@ -47,6 +49,11 @@ std::string_view TrimmedDate(std::string_view date) {
   return date;
 }
 
+std::string ReadableDate(std::string_view date) {
+  if (auto iso = IsoDate(date)) return std::move(*iso);
+  return std::string(TrimmedDate(date));
+}
+
 std::string DrawJson(std::int64_t number, const DrawRecord& record, int indent) {
   JsonObject wheels;
   for (int w = 1; w <= kWheelCount; ++w) {
@@ -60,7 +67,7 @@ std::string DrawJson(std::int64_t number, const DrawRecord& record, int indent) 
   }
   return JsonObject()
       .Add("number", JsonNumber(static_cast<double>(number)))
-      .Text("date", TrimmedDate(DrawDate(record)), Encoding::Latin1)
+      .Text("date", ReadableDate(DrawDate(record)), Encoding::Latin1)
       .Add("wheels", wheels.Render(indent + 2))
       .Render(indent);
 }

@@ -21,6 +21,10 @@ std::string WheelNameOfLabel(std::string_view label);
 // A date text as stored, without the blanks around it.
 std::string_view TrimmedDate(std::string_view date);
 
+// A stored date as the readable output gives it: "1939-01-07" for "07gen1939"; a text
+// that is not a day's date (never in an official archive) as stored, without blanks.
+std::string ReadableDate(std::string_view date);
+
 // One draw: {"number", "date", "wheels": {"BARI": [5 numbers] or null, ...}}. A wheel
 // is null when it was not drawn (its five fields are not all two-digit numbers 01..90).
 // indent: the indentation of the object's braces.

@@ -9,9 +9,11 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
+#include "archive/draw_texts.hpp"
 #include "forecast/check_report.hpp"
 #include "forecast/flex_grid_model.hpp"
 #include "forecast/forecast_window_logic.hpp"
@@ -31,8 +33,11 @@ namespace {
 constexpr int kWindowHeight = 10890;
 constexpr int kFiguresTop = 8865;
 
-// Money and percentages with two decimals, as the desktop writes numbers.
+// Money and percentages with two decimals, counts whole, as the desktop writes numbers.
 constexpr const char* kHundredthsPattern = "###,###,##0.00";
+constexpr const char* kCountPattern = "###,###,##0";
+// Room left between a figure and the edges of its box, in pixels.
+constexpr int kFigureMargin = 4;
 
 // The program's font, or the closest narrow sans-serif face the system has.
 QFont SansFont(double points, bool bold = false) {
@@ -85,6 +90,13 @@ void StyleTitle(QLabel* label, const QColor& band) {
   label->setPalette(p);
 }
 
+// Shows text in label in its own font, made smaller when the text would otherwise come
+// closer than kFigureMargin to the label's edges.
+void ShowFitted(QLabel* label, const QString& text, const QFont& font) {
+  label->setFont(ui::FitFont(font, {text}, label->contentsRect().width() - 2 * kFigureMargin));
+  label->setText(text);
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& place, double points) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -93,14 +105,20 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
   return button;
 }
 
+// A selector; an editable one shows text over its list, a choose-only one starts on the
+// item text.
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QStringList& items, const QString& text,
-                     const QRect& place) {
+                     const QRect& place, bool editable) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->setEditable(true);
+  combo->setEditable(editable);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->addItems(items);
-  combo->setEditText(text);
+  if (editable) {
+    combo->setEditText(text);
+  } else {
+    combo->setCurrentText(text);
+  }
   combo->setFont(SansFont(13.5));
   combo->setGeometry(place);
   return combo;
@@ -164,9 +182,11 @@ void ForecastWindow::BuildSelectors() {
   const QStringList wheels = {"BARI",    "CAGLIARI", "FIRENZE", "GENOVA",  "MILANO",   "NAPOLI",
                               "PALERMO", "ROMA",     "TORINO",  "VENEZIA", "NAZIONALE"};
   checkButton_ = MakeButton(this, "Command1", QStringLiteral("CONTROLLO"), Twips(4800, 120, 1935, 615), 8.25);
-  wheelCombo_ = MakeCombo(this, "Combo3", wheels, QStringLiteral("BARI"), Twips(120, 120, 2295, 495));
+  // The wheel is chosen from the list only: a typed name could never be a wheel.
+  wheelCombo_ = MakeCombo(this, "Combo3", wheels, QStringLiteral("BARI"), Twips(120, 120, 2295, 495), false);
   methodCombo_ = MakeCombo(this, "Combo2", {QStringLiteral("VERTIBILI"), QStringLiteral("MAGIC")},
-                           QStringLiteral("METODO"), Twips(2520, 120, 2175, 495));
+                           QStringLiteral("METODO"), Twips(2520, 120, 2175, 495), true);
+  ShowWhetherTheWheelApplies();
   workView_ = MakeGridView(this, "Grid2", workModel_, Twips(120, 840, 6615, 7215));
 }
 
@@ -243,6 +263,7 @@ void ForecastWindow::BuildResultCounts() {
                                   Qt::AlignHCenter);
   winPercentLabel_ = MakeCountLabel(resultPanel_, "Label11", QString(), Twips(3480, 8160, 1575, 615), QColor(0, 128, 0),
                                     Qt::AlignLeft);
+  winPercentLabel_->setIndent(kFigureMargin);
   exitButton_ = MakeButton(resultPanel_, "Command3", QStringLiteral("ESCI"), Twips(5160, 8160, 1695, 615), 13.5);
 }
 
@@ -287,27 +308,56 @@ void ForecastWindow::BuildCheckFigures() {
   wonNetLabel_ = figure("wonNetCaption", "VINTO NETTO", "wonNet", 1, 960, blue);
   balanceLabel_ = figure("balanceCaption", "SALDO", "balance", 2, 960, blue);
   returnPercentLabel_ = figure("returnCaption", "RESA %", "returnPercent", 3, 960, green);
+
+  // Under the figures: the draws whose forecasts they cover.
+  rangeLabel_ = MakeLabel(checkFigures_, "checkedRange", QString(), Twips(45, 1605, 6525, 255), 8.25);
+  rangeLabel_->setAlignment(Qt::AlignCenter);
+  SetTextColor(rangeLabel_, QColor(0, 0, 128));
 }
 
-void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded) {
+void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded, std::span<const DrawRecord> draws) {
   const CheckReport r = RoundedForDisplay(unrounded);
-  const auto text = [this](double v) {
-    return QString::fromStdString(FormatPattern(v, kHundredthsPattern, separators_));
+  const auto text = [this](double v, const char* pattern = kHundredthsPattern) {
+    return QString::fromStdString(FormatPattern(v, pattern, separators_));
   };
-  pendingLabel_->setText(QString::number(r.pending));
-  concludedPercentLabel_->setText(text(r.concludedWinPercent) + QStringLiteral(" %"));
-  chancePercentLabel_->setText(text(r.chancePercent) + QStringLiteral(" %"));
+  const QFont figureFont = SansFont(11, true);
+  ShowFitted(pendingLabel_, text(r.pending, kCountPattern), figureFont);
+  ShowFitted(concludedPercentLabel_, text(r.concludedWinPercent) + QStringLiteral(" %"), figureFont);
+  ShowFitted(chancePercentLabel_, text(r.chancePercent) + QStringLiteral(" %"), figureFont);
   verdictLabel_->setText(QString::fromStdString(r.verdict));
   verdictLabel_->setToolTip(QStringLiteral("z = ") + text(r.z));
-  const QColor verdictColor = r.verdict == kVerdictAbove   ? QColor(0, 128, 0)
-                              : r.verdict == kVerdictBelow ? QColor(192, 0, 0)
-                                                           : QColor(0, 0, 255);
+  const QColor green(0, 128, 0);
+  const QColor red(192, 0, 0);
+  const QColor verdictColor = r.verdict == kVerdictAbove ? green : r.verdict == kVerdictBelow ? red : QColor(0, 0, 255);
   SetTextColor(verdictLabel_, verdictColor);
-  spentLabel_->setText(text(r.money.spent));
-  wonNetLabel_->setText(text(r.money.wonNet));
-  balanceLabel_->setText(text(r.money.balance));
-  SetTextColor(balanceLabel_, r.money.balance < 0 ? QColor(192, 0, 0) : QColor(0, 128, 0));
-  returnPercentLabel_->setText(text(r.money.returnPercent) + QStringLiteral(" %"));
+  const QString euro = QStringLiteral(" \u20ac");
+  ShowFitted(spentLabel_, text(r.money.spent) + euro, figureFont);
+  ShowFitted(wonNetLabel_, text(r.money.wonNet) + euro, figureFont);
+  ShowFitted(balanceLabel_, text(r.money.balance) + euro, figureFont);
+  ShowFitted(returnPercentLabel_, text(r.money.returnPercent) + QStringLiteral(" %"), figureFont);
+  // A loss is red in both the balance and the return, a gain green.
+  const QColor moneyColor = r.money.balance < 0 ? red : green;
+  SetTextColor(balanceLabel_, moneyColor);
+  SetTextColor(returnPercentLabel_, moneyColor);
+
+  // The draws the run went over, oldest first.
+  if (!lastRun_) {
+    rangeLabel_->clear();
+    return;
+  }
+  const auto count = static_cast<std::int64_t>(draws.size());
+  const std::int64_t first = std::max<std::int64_t>(1, RoundHalfEven(std::min(lastRun_->from, lastRun_->to)));
+  const std::int64_t last = std::min<std::int64_t>(count, RoundHalfEven(std::max(lastRun_->from, lastRun_->to)));
+  if (first > last) {
+    rangeLabel_->setText(QStringLiteral("Nessuna estrazione dell'archivio nell'intervallo"));
+  } else {
+    const auto date = [&](std::int64_t n) {
+      return Latin1(SpacedDate(DrawDate(draws[static_cast<std::size_t>(n - 1)])));
+    };
+    rangeLabel_->setText(QStringLiteral("Previsioni dal %1 al %2 (estrazioni %3 - %4)")
+                             .arg(date(first), date(last), text(static_cast<double>(first), kCountPattern),
+                                  text(static_cast<double>(last), kCountPattern)));
+  }
 }
 
 void ForecastWindow::ConnectControls() {
@@ -320,6 +370,7 @@ void ForecastWindow::ConnectControls() {
   connect(fromBar_, &QScrollBar::valueChanged, this, &ForecastWindow::onFromBarMoved);
   connect(toBar_, &QScrollBar::valueChanged, this, &ForecastWindow::onToBarMoved);
   connect(methodCombo_, qOverload<int>(&QComboBox::activated), this, &ForecastWindow::onMethodPicked);
+  connect(methodCombo_, &QComboBox::currentTextChanged, this, [this] { ShowWhetherTheWheelApplies(); });
   connect(checkButton_, &QPushButton::clicked, this, &ForecastWindow::onCheckClicked);
   connect(exitButton_, &QPushButton::clicked, this, &ForecastWindow::onExitClicked);
 }
@@ -373,10 +424,14 @@ void ForecastWindow::onToBarMoved(int position) { toDateLabel_->setText(Latin1(R
 
 void ForecastWindow::onMethodPicked(int) {
   workView_->setFocus();
+  Run(methodCombo_->currentText().toLatin1().toStdString());
+}
+
+void ForecastWindow::Run(const std::string& method) {
   checkButton_->setCursor(Qt::WaitCursor);
-  const std::string method = methodCombo_->currentText().toLatin1().toStdString();
   const std::string wheel = wheelCombo_->currentText().toLatin1().toStdString();
   ChangeGrids([&](ForecastGrids grids) { RunForecast(state_, grids, method, wheel); });
+  lastRun_ = RunSettings{state_.RangeFrom, state_.RangeTo, method, wheel};
   SyncViews();
   // A new run is read from its first line: neither grid keeps the place of the last.
   for (QTableView* view : {workView_, resultView_}) {
@@ -386,16 +441,34 @@ void ForecastWindow::onMethodPicked(int) {
   checkButton_->unsetCursor();
 }
 
+bool ForecastWindow::RunIsStale() const {
+  if (!lastRun_) return false;
+  if (lastRun_->from != state_.RangeFrom.Num() || lastRun_->to != state_.RangeTo.Num()) return true;
+  return state_.MethodCode == kMethodVertibili && wheelCombo_->currentText().toLatin1().toStdString() != lastRun_->wheel;
+}
+
+void ForecastWindow::ShowWhetherTheWheelApplies() {
+  const bool magic = methodCombo_->currentText() == QStringLiteral("MAGIC");
+  wheelCombo_->setEnabled(!magic);
+  wheelCombo_->setToolTip(magic ? QStringLiteral("MAGIC fa previsioni su tutte le ruote: la ruota qui non conta")
+                                : QStringLiteral("La ruota delle previsioni di VERTIBILI"));
+}
+
 void ForecastWindow::onCheckClicked() {
+  // The check is always of what the window shows: a range or a wheel moved since the
+  // last run is run again first.
+  if (RunIsStale()) Run(lastRun_->method);
   checkButton_->setCursor(Qt::WaitCursor);
   CheckOutcome out;
   resultModel_->Change([&](FlexGrid& result) { out = CheckForecasts(state_, result, separators_); });
   SyncGridView(resultView_, resultModel_->Grid());
   // Texts written with the user's separators are UTF-8, not archive text.
-  wonCountLabel_->setText(QString::fromStdString(out.won));
-  playedCountLabel_->setText(QString::fromStdString(out.played));
-  winPercentLabel_->setText(QString::fromStdString(out.percent));
-  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount), out.draws));
+  const QFont countFont = SansFont(18);
+  ShowFitted(wonCountLabel_, QString::fromStdString(out.won), countFont);
+  ShowFitted(playedCountLabel_, QString::fromStdString(out.played), countFont);
+  ShowFitted(winPercentLabel_, QString::fromStdString(out.percent), countFont);
+  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount), out.draws),
+                   out.draws);
   if (out.showPanel) MovePanel(kPanelLeftShown);
   checkButton_->unsetCursor();
 }

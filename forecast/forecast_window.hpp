@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
@@ -46,7 +49,7 @@ class ForecastWindow : public QWidget {
   void BuildResultPanel();
   void BuildResultCounts();
   void BuildCheckFigures();
-  void ShowCheckFigures(const CheckReport& report);
+  void ShowCheckFigures(const CheckReport& report, std::span<const DrawRecord> draws);
   void ConnectControls();
 
   void Load();
@@ -55,6 +58,12 @@ class ForecastWindow : public QWidget {
   void ChangeGrids(const std::function<void(ForecastGrids)>& change);
   void SyncViews();
   void MovePanel(int leftTwips);
+  // A forecast run of method over the range and wheel the window shows.
+  void Run(const std::string& method);
+  // Whether the range or (for VERTIBILI) the wheel moved since the last run.
+  bool RunIsStale() const;
+  // The wheel selector counts only for VERTIBILI: MAGIC forecasts on every wheel.
+  void ShowWhetherTheWheelApplies();
 
   void onFromBarMoved(int position);
   void onToBarMoved(int position);
@@ -62,8 +71,17 @@ class ForecastWindow : public QWidget {
   void onCheckClicked();
   void onExitClicked();
 
+  // What the last run covered, so that CONTROLLO always checks what the window shows.
+  struct RunSettings {
+    double from = 0;
+    double to = 0;
+    std::string method;
+    std::string wheel;
+  };
+
   ProgramState& state_;
   Separators separators_;
+  std::optional<RunSettings> lastRun_;
   QPixmap background_;
   FlexGridModel* workModel_ = nullptr;
   FlexGridModel* resultModel_ = nullptr;
@@ -93,6 +111,7 @@ class ForecastWindow : public QWidget {
   QLabel* wonNetLabel_ = nullptr;
   QLabel* balanceLabel_ = nullptr;
   QLabel* returnPercentLabel_ = nullptr;
+  QLabel* rangeLabel_ = nullptr;  // the draws the checked forecasts were made from
 };
 
 }  // namespace sortilux

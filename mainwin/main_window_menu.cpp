@@ -94,7 +94,9 @@ void MainWindow::onMenuSymbolClicked() {
 }
 
 void MainWindow::onMenuItemClicked() {
-  // ESTRAZIONI only closes the list: the draws are on the main window already.
+  // The list closes first, so that no box or window an item opens appears over it.
+  // ESTRAZIONI only closes it: the draws are on the main window already.
+  menuList_->hide();
   switch (menuList_->currentRow()) {
     case kForecasts:
       ShowWindow(forecastWindow_, [this] { return new ForecastWindow(state_); });
@@ -120,7 +122,6 @@ void MainWindow::onMenuItemClicked() {
     default:
       break;
   }
-  menuList_->hide();
 }
 
 template <typename Make>

@@ -89,7 +89,7 @@ void MainWindow::UpdateArchive() {
 
   switch (outcome.result) {
     case UpdateResult::kUpdated:
-      services_.dialogs.Inform(kProgramName, "Download completato con successo");
+      services_.dialogs.Inform(kProgramName, UpdateSummary(outcome));
       break;
     case UpdateResult::kFailed:
       services_.dialogs.Error(kProgramName, std::string(kDownloadFailed) + "\n" + outcome.message);

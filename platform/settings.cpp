@@ -12,6 +12,12 @@ std::string FromEnv(const char* name, const char* fallback) {
   return (v && *v) ? std::string(v) : std::string(fallback);
 }
 
+// The contact may be blanked at run time: a variable set to nothing hides it.
+std::string FromEnvOrBlank(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string(fallback);
+}
+
 std::string WithoutTrailingSlash(std::string s) {
   while (!s.empty() && s.back() == '/') s.pop_back();
   return s;
@@ -40,7 +46,7 @@ Settings LoadSettings() {
   s.server = FromEnv("SORTILUX_SERVER", SORTILUX_DEFAULT_SERVER);
   s.homePage = FromEnv("SORTILUX_HOME_PAGE", SORTILUX_DEFAULT_HOME_PAGE);
   s.donationPage = FromEnv("SORTILUX_DONATION_PAGE", SORTILUX_DEFAULT_DONATION_PAGE);
-  s.contact = FromEnv("SORTILUX_CONTACT", SORTILUX_DEFAULT_CONTACT);
+  s.contact = FromEnvOrBlank("SORTILUX_CONTACT", SORTILUX_DEFAULT_CONTACT);
   s.historyUrls = SplitAddresses(FromEnv("SORTILUX_HISTORY_URL", SORTILUX_DEFAULT_HISTORY_URL));
   return s;
 }

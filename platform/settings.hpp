@@ -25,9 +25,9 @@ struct Settings {
 std::vector<std::string> SplitAddresses(std::string_view list);
 
 // Built-in defaults, overridden by SORTILUX_SERVER, SORTILUX_HISTORY_URL (a
-// space-separated list), SORTILUX_HOME_PAGE, SORTILUX_DONATION_PAGE and
-// SORTILUX_CONTACT when set and not empty. The built-in server is empty unless the
-// build chose one.
+// space-separated list), SORTILUX_HOME_PAGE and SORTILUX_DONATION_PAGE when set and
+// not empty, and by SORTILUX_CONTACT when set (set to nothing, the about card shows no
+// contact). The built-in server and contact are empty unless the build chose them.
 Settings LoadSettings();
 
 // The program's name: the main window's caption and the title of its message boxes.

@@ -129,7 +129,9 @@ StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query) {
   std::array<int, kCityWheelCount + 2> recordsByWheels{};
   int t = 0;
   ForEachWheelDraw(draws, query.wheel, query.sorte, result.from, result.to,
-                   [&](int, std::span<const int> ids, int wheelsDrawn) {
+                   [&](int n, std::span<const int> ids, int wheelsDrawn) {
+                     if (t == 0) result.first_draw = n;
+                     result.last_draw = n;
                      for (int id : ids) {
                        Tally& c = tally[id];
                        if (c.seen == t + 1) continue;
@@ -145,13 +147,20 @@ StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query) {
   result.draws = total;
 
   const double p = Chance(query.sorte);
-  double expected = 0;
+  double expected = 0, variance = 0;
   if (query.wheel == kAllCityWheels) {
-    for (int w = 1; w < static_cast<int>(recordsByWheels.size()); ++w)
-      expected += recordsByWheels[w] * (1.0 - std::pow(1.0 - p, w));
+    // A sum of independent records, each out with chance q.
+    for (int w = 1; w < static_cast<int>(recordsByWheels.size()); ++w) {
+      const double q = 1.0 - std::pow(1.0 - p, w);
+      expected += recordsByWheels[w] * q;
+      variance += recordsByWheels[w] * q * (1.0 - q);
+    }
   } else {
+    // Binomial over the wheel draws.
     expected = total * p;
+    variance = total * p * (1.0 - p);
   }
+  const double deviation = std::sqrt(variance);
 
   auto row = [&](int a, int b, int id) {
     StatsRow r;
@@ -160,6 +169,7 @@ StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query) {
     const Tally& c = tally[id];
     r.frequency = c.frequency;
     r.expected_frequency = expected;
+    r.expected_deviation = deviation;
     r.current_delay = total - 1 - c.last;
     r.max_delay = std::max(c.longest, r.current_delay);
     r.average_delay = static_cast<double>(total - r.frequency) / (r.frequency + 1);

@@ -15,6 +15,10 @@
 //   first appearance and the current run.
 // - expected_frequency: draws x 5/90 for a number, x 10/4005 for a pair; for TUTTE the
 //   sum over the records of 1 - (1 - p)^w, w the city wheels drawn in that record.
+// - expected_deviation: the standard deviation of the frequency under chance. On one
+//   wheel the frequency is binomial over the n wheel draws: sqrt(n p (1 - p)). On TUTTE
+//   it is a sum of independent records, each out with chance q = 1 - (1 - p)^w: the
+//   square root of the sum of q (1 - q).
 // - average_delay (ritardo medio): the mean length of the runs of absence, taking all of
 //   them: the run before the first appearance, the runs between two appearances and
 //   the current run. Those frequency + 1 runs hold the draws - frequency misses, so it
@@ -54,6 +58,7 @@ struct StatsRow {
   int size = 1;                  // 1 for ESTRATTO, 2 for AMBO
   int frequency = 0;
   double expected_frequency = 0;
+  double expected_deviation = 0;
   int current_delay = 0;
   int max_delay = 0;
   double average_delay = 0;
@@ -65,6 +70,10 @@ struct StatsResult {
   std::int64_t from = 0;  // the range after clamping and ordering (0..0 for an empty archive)
   std::int64_t to = 0;
   int draws = 0;  // wheel draws in the range
+  // The first and the last wheel draw of the range (draw numbers): the draws actually
+  // counted, 0 when there are none.
+  std::int64_t first_draw = 0;
+  std::int64_t last_draw = 0;
   // Every number 1..90 or every pair (1,2), (1,3) .. (89,90): 90 or 4005 rows, in
   // number order.
   std::vector<StatsRow> rows;

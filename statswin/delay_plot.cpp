@@ -33,6 +33,12 @@ struct PlotScale {
 
 const QColor kGridLine(0, 50, 100, 40);
 const QColor kFigure(30, 50, 80);
+const QColor kAverageInk(0, 100, 50);
+constexpr double kDotRadius = 4.5;
+
+QString AverageCaption(double averageDelay) {
+  return QStringLiteral("ritardo\nmedio\n%1").arg(QString::number(averageDelay, 'f', 1).replace('.', ','));
+}
 
 // Grid and figures of the delay axis.
 void DrawDelayAxis(QPainter& painter, const PlotScale& scale, const QFontMetrics& metrics) {
@@ -102,28 +108,22 @@ void DrawDelayStrokes(QPainter& painter, const PlotScale& scale, const std::vect
   painter.setRenderHint(QPainter::Antialiasing, true);
 }
 
-// The average delay: a dashed line across, captioned at its right end.
-void DrawAverageLine(QPainter& painter, const PlotScale& scale, const QFontMetrics& metrics, double averageDelay) {
+// The average delay: a dashed line across, captioned beside the plot at its right, where
+// it never covers the curve.
+void DrawAverageLine(QPainter& painter, const PlotScale& scale, const QRectF& caption, double averageDelay) {
   const QRect& area = scale.area;
   const double avgY = scale.Y(averageDelay);
-  painter.setPen(QPen(QColor(0, 110, 60), 1.5, Qt::DashLine));
+  painter.setPen(QPen(kAverageInk, 1.5, Qt::DashLine));
   painter.drawLine(QPointF(area.left(), avgY), QPointF(area.right(), avgY));
-  const QString caption =
-      QStringLiteral("ritardo medio %1").arg(QString::number(averageDelay, 'f', 1).replace('.', ','));
-  const QRectF box(area.right() - metrics.horizontalAdvance(caption) - 16, avgY - metrics.height() - 4,
-                   metrics.horizontalAdvance(caption) + 10, metrics.height() + 2);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 215));
-  painter.drawRoundedRect(box, 4, 4);
-  painter.setPen(QColor(0, 90, 50));
-  painter.drawText(box, Qt::AlignCenter, caption);
+  painter.setPen(kAverageInk);
+  painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, AverageCaption(averageDelay));
 }
 
 // The current delay, a dot at the right end.
 void DrawCurrentPoint(QPainter& painter, const PlotScale& scale, int delay) {
   painter.setBrush(QColor(200, 40, 40));
   painter.setPen(QPen(Qt::white, 1.5));
-  painter.drawEllipse(QPointF(scale.area.right(), scale.Y(delay)), 4.5, 4.5);
+  painter.drawEllipse(QPointF(scale.area.right(), scale.Y(delay)), kDotRadius, kDotRadius);
 }
 
 // The frame around the area, over everything drawn in it.
@@ -147,12 +147,37 @@ void DelayPlot::SetHistory(std::vector<DelayPoint> points, double averageDelay) 
   update();
 }
 
+QRect DelayPlot::PlotArea() const {
+  const QFontMetrics metrics(font());
+  const int left = metrics.horizontalAdvance(QStringLiteral("00000")) + 10;
+  const int right = CaptionWidth() + 2 * static_cast<int>(kDotRadius) + 10;
+  return rect().adjusted(left, 10, -right, -metrics.height() - 10);
+}
+
+int DelayPlot::CaptionWidth() const {
+  const QFontMetrics metrics(font());
+  return std::max(metrics.horizontalAdvance(QStringLiteral("ritardo")),
+                  metrics.horizontalAdvance(QStringLiteral("00000,0"))) +
+         2;
+}
+
+double DelayPlot::Top() const { return std::max(highest_, 1) * 1.08; }
+
+QRectF DelayPlot::AverageCaptionRect() const {
+  if (points_.empty()) return {};
+  const QRect area = PlotArea();
+  const QFontMetrics metrics(font());
+  const QRectF box = metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, AverageCaption(averageDelay_));
+  const double y = area.bottom() - averageDelay_ / Top() * area.height();
+  const double top = std::clamp(y - box.height() / 2, 0.0, std::max(0.0, height() - box.height()));
+  return {area.right() + 2 * kDotRadius + 4, top, static_cast<double>(CaptionWidth()), box.height()};
+}
+
 void DelayPlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QFontMetrics metrics(font());
-  const int left = metrics.horizontalAdvance(QStringLiteral("00000")) + 10;
-  const QRect area = rect().adjusted(left, 10, -14, -metrics.height() - 10);
+  const QRect area = PlotArea();
   painter.fillRect(area, QColor(255, 255, 255, 150));
 
   if (points_.empty() || area.width() < 10 || area.height() < 10) {
@@ -163,14 +188,14 @@ void DelayPlot::paintEvent(QPaintEvent*) {
 
   PlotScale scale;
   scale.area = area;
-  scale.left = left;
-  scale.top = std::max(highest_, 1) * 1.08;
+  scale.left = area.left();
+  scale.top = Top();
   scale.count = static_cast<int>(points_.size());
   painter.setFont(font());
   DrawDelayAxis(painter, scale, metrics);
   DrawDrawAxis(painter, scale, metrics, points_);
   DrawDelayStrokes(painter, scale, points_);
-  DrawAverageLine(painter, scale, metrics, averageDelay_);
+  DrawAverageLine(painter, scale, AverageCaptionRect(), averageDelay_);
   DrawCurrentPoint(painter, scale, points_.back().delay);
   DrawFrame(painter, area);
 }

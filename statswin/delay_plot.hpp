@@ -21,6 +21,12 @@ class DelayPlot : public QWidget {
   void SetHistory(std::vector<DelayPoint> points, double averageDelay);
   const std::vector<DelayPoint>& History() const { return points_; }
 
+  // Where the curve is drawn (the current delay's dot reaches a few pixels past its
+  // right edge), and where the caption of the average delay is, beside it on the
+  // right at the dashed line's height (empty without a history).
+  QRect PlotArea() const;
+  QRectF AverageCaptionRect() const;
+
   QSize sizeHint() const override { return {900, 200}; }
   QSize minimumSizeHint() const override { return {300, 120}; }
 
@@ -28,6 +34,9 @@ class DelayPlot : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int CaptionWidth() const;
+  double Top() const;  // the delay at the top of the plot
+
   std::vector<DelayPoint> points_;
   double averageDelay_ = 0;
   int highest_ = 0;

@@ -53,6 +53,14 @@ std::optional<StatsOrder> CoreOrder(int column, Qt::SortOrder order) {
 
 }  // namespace
 
+int FarFromChance(const StatsRow& row) {
+  if (!(row.expected_deviation > 0)) return 0;
+  const double distance = row.frequency - row.expected_frequency;
+  if (distance >= 2 * row.expected_deviation) return 1;
+  if (distance <= -2 * row.expected_deviation) return -1;
+  return 0;
+}
+
 StatsTableModel::StatsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void StatsTableModel::SetRows(Sorte sorte, std::vector<StatsRow> rows) {
@@ -114,11 +122,8 @@ QVariant StatsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return index.column() == kNumbers ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-      // The frequency beside what chance expects: above it in green, below in red.
-      if (index.column() == kFrequency && r.expected_frequency > 0) {
-        const double ratio = r.frequency / r.expected_frequency;
-        if (ratio >= 1.15) return QColor(0, 120, 40);
-        if (ratio <= 0.85) return QColor(170, 30, 30);
+      if (index.column() == kFrequency) {
+        if (const int side = FarFromChance(r)) return side > 0 ? kAboveChance : kBelowChance;
       }
       if (index.column() == kExpected) return QColor(90, 100, 120);
       return {};
@@ -135,7 +140,8 @@ QVariant StatsTableModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::ToolTipRole) {
     switch (section) {
       case kFrequency:
-        return QStringLiteral("Estrazioni in cui è uscito");
+        return QStringLiteral(
+            "Estrazioni in cui è uscito; verde o rossa quando dista dall'attesa almeno due deviazioni standard");
       case kExpected:
         return QStringLiteral("Frequenza che il caso fa attendere");
       case kCurrentDelay:

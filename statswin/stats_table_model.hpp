@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <array>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "stats/statistics.hpp"
 
 namespace sortilux {
+
+// The colours of a frequency far from chance: above what chance expects, and below.
+inline const QColor kAboveChance(0, 120, 40);
+inline const QColor kBelowChance(170, 30, 30);
+
+// Whether a row's frequency is far from chance: at least two standard deviations
+// (StatsRow::expected_deviation) above the expected frequency (1), below it (-1), or
+// neither (0, also when chance leaves no spread).
+int FarFromChance(const StatsRow& row);
 
 class StatsTableModel : public QAbstractTableModel {
   Q_OBJECT

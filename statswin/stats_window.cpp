@@ -111,7 +111,6 @@ std::array<int, 2> StatsWindow::SelectedNumbers() const {
 
 void StatsWindow::Recompute() {
   const StatsQuery query = CurrentQuery();
-  const std::array<int, 2> keep = SelectedNumbers();
   StatsResult result = ComputeStats(table_, query);
   if (query.sorte == Sorte::Estratto) {
     numbersResult_ = result;
@@ -138,9 +137,9 @@ void StatsWindow::Recompute() {
                        "estrazioni.")
             .arg(wheel)
             .arg(result.draws)
-            .arg(DateText(static_cast<int>(result.from)), DateText(static_cast<int>(result.to)))
-            .arg(result.from)
-            .arg(result.to)
+            .arg(DateText(static_cast<int>(result.first_draw)), DateText(static_cast<int>(result.last_draw)))
+            .arg(result.first_draw)
+            .arg(result.last_draw)
             .arg(what, expected > 0 ? Decimal(result.draws / expected) : QStringLiteral("-")));
   }
 
@@ -149,10 +148,9 @@ void StatsWindow::Recompute() {
   model_->SetRows(sorte, std::move(result.rows));
   recomputing_ = false;
   ColourBoard();
-  int row = model_->RowOf(keep);
-  if (row < 0 && keep[1] == 0 && keep[0] > 0) row = model_->FirstRowWith(keep[0]);  // a number, now among pairs
-  if (row < 0 && keep[1] > 0) row = model_->RowOf({keep[0], 0});                    // a pair, now among numbers
-  SelectRow(std::max(row, 0));
+  // New figures: the table starts again from its top row.
+  SelectRow(0);
+  tableView_->scrollToTop();
 }
 
 void StatsWindow::ColourBoard() {

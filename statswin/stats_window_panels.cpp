@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "statswin/delay_plot.hpp"
+#include "statswin/sort_header.hpp"
 #include "widgets/number_board.hpp"
 #include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
@@ -45,7 +46,7 @@ const char kStyle[] =
     "  selection-color: white; }"
     "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
     "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
-    "  font-weight: bold; }";
+    "  padding-top: 10px; font-weight: bold; }";
 
 QFrame* Card(QWidget* parent, const char* name) {
   auto* card = new QFrame(parent);
@@ -203,6 +204,9 @@ QWidget* StatsWindow::BuildTableCard() {
   model_ = new StatsTableModel(this);
   tableView_ = new QTableView(tableCard);
   tableView_->setObjectName(QStringLiteral("Tabella"));
+  auto* header = new SortArrowHeader(Qt::Horizontal, tableView_);
+  header->setSectionsClickable(true);
+  tableView_->setHorizontalHeader(header);
   tableView_->setModel(model_);
   tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   tableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -218,6 +222,24 @@ QWidget* StatsWindow::BuildTableCard() {
   tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   tableView_->installEventFilter(this);
   tableBox->addWidget(tableView_, 1);
+
+  // What the green and red frequencies mean.
+  const auto swatch = [](const QColor& colour) {
+    return QStringLiteral("<span style=\"color:%1\">&#9632;</span>").arg(colour.name());
+  };
+  auto* chanceLegend = Label(tableCard,
+                             QStringLiteral("%1 %2 frequenza lontana dal caso: sopra o sotto l'attesa di almeno due "
+                                            "deviazioni standard")
+                                 .arg(swatch(kAboveChance), swatch(kBelowChance)),
+                             nullptr, "LegendaCaso");
+  chanceLegend->setTextFormat(Qt::RichText);
+  chanceLegend->setToolTip(QStringLiteral(
+      "Una frequenza è colorata solo quando dista dall'attesa almeno il doppio della deviazione standard del caso.\n"
+      "Su una ruota la frequenza è binomiale sulle n estrazioni contate: deviazione √(n·p·(1 − p)), con p la "
+      "probabilità di uscita in un'estrazione della ruota.\n"
+      "Su TUTTE è una somma di estrazioni indipendenti, ciascuna con probabilità q = 1 − (1 − p)^r per le r ruote "
+      "estratte: deviazione √Σ q·(1 − q)."));
+  tableBox->addWidget(chanceLegend);
 
   auto* tableButtons = new QHBoxLayout;
   auto* hint = Label(tableCard, QStringLiteral("Clic sulle intestazioni per ordinare; Ctrl+C copia le righe scelte"));

@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <optional>
 
+#include <algorithm>
+
 #include "archive/draw_archive.hpp"
+#include "archive/draw_texts.hpp"
 #include "archive/history_import.hpp"
 #include "storage/data_location.hpp"
 #include "storage/history_source.hpp"
@@ -131,10 +134,26 @@ UpdateOutcome UpdateArchiveFile(const fs::path& archive, const UpdateSource& sou
     }
     outcome.result = UpdateResult::kUpdated;
     outcome.draws = check.draws;
+    outcome.heldDraws = current->size() / kRecordLength;
+    outcome.unchanged = check.unchanged;
+    outcome.latestDate = bytes->substr((check.draws - 1) * kRecordLength, 9);
     return outcome;
   }
   outcome.message = source.urls.empty() ? "nessun indirizzo da cui scaricare" : reasons;
   return outcome;
+}
+
+std::string UpdateSummary(const UpdateOutcome& outcome) {
+  if (outcome.unchanged) return "L'archivio era già aggiornato";
+  const std::size_t added = outcome.draws - std::min(outcome.draws, outcome.heldDraws);
+  std::string text = "Aggiornato: " + std::to_string(added) +
+                     (added == 1 ? " nuova estrazione" : " nuove estrazioni");
+  if (outcome.draws > 0) {
+    text += ", l'ultima è la n. " + std::to_string(outcome.draws);
+    // A stored date that is not a day's date (never in an official archive) is left out.
+    if (IsoDate(outcome.latestDate)) text += " del " + SpacedDate(outcome.latestDate);
+  }
+  return text;
 }
 
 }  // namespace sortilux

@@ -67,8 +67,16 @@ struct UpdateOutcome {
   UpdateResult result = UpdateResult::kFailed;
   std::string message;       // for kFailed: why, in Italian, naming the addresses or the path
   std::size_t draws = 0;     // draws of the archive after the update
-  bool changedHeld = false;  // for kDeclined, and for kFailed without the question
+  std::size_t heldDraws = 0;  // draws of the archive before it
+  bool unchanged = false;     // for kUpdated: the download was the archive already held
+  std::string latestDate;     // for kUpdated: the date text of the archive's latest draw
+  bool changedHeld = false;   // for kDeclined, and for kFailed without the question
 };
+
+// What an update that succeeded did, in Italian, for the player: "Aggiornato: 3 nuove
+// estrazioni, l'ultima è la n. 7368 del 28 ago 2026", or "L'archivio era già
+// aggiornato" when nothing changed.
+std::string UpdateSummary(const UpdateOutcome& outcome);
 
 // Updates the archive file from the first address of source that gives a complete,
 // valid download that ArchiveUpdateCheck accepts (a refusal moves on to the next

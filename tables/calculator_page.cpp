@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "platform/settings.hpp"
+#include "tables/count_scroll_bar.hpp"
 #include "tables/page_look.hpp"
 #include "tables/tab_page.hpp"
 #include "tables/tables_core.hpp"
@@ -121,16 +122,17 @@ void TablesWindow::BuildPlayChoices(TabPage* page) {
   page->Place(Caption(Indexed("Ambata", 13), QStringLiteral("AMBATA DETERMINATA"), true), QRect(3360, 3120, 2415, 255));
 }
 
-// Numbers played and hit: boxes with up-down scrollbars, from 1 to 10.
+// Numbers played and hit: boxes with up-down arrows, from 1 to 10; the upper arrow, the
+// Up key and the wheel turned away raise a count.
 void TablesWindow::BuildCountSelectors(TabPage* page) {
   playedCountBox_ = page->Place(NumberBox(QStringLiteral("Label2"), QStringLiteral("1"), Qt::AlignCenter),
                                 QRect(600, 3240, 375, 255));
-  playedCountScroll_ = page->Place(new QScrollBar(Qt::Vertical), QRect(960, 3240, 255, 255));
+  playedCountScroll_ = page->Place(new tables::CountScrollBar, QRect(960, 3240, 255, 255));
   playedCountScroll_->setObjectName(QStringLiteral("VScroll1"));
   page->Place(Caption(Indexed("Ambata", 1), QStringLiteral("Nr. puntati")), QRect(1320, 3240, 1095, 255));
   hitCountBox_ = page->Place(NumberBox(QStringLiteral("Label3"), QStringLiteral("1"), Qt::AlignCenter),
                              QRect(600, 3600, 375, 255));
-  hitCountScroll_ = page->Place(new QScrollBar(Qt::Vertical), QRect(960, 3600, 255, 255));
+  hitCountScroll_ = page->Place(new tables::CountScrollBar, QRect(960, 3600, 255, 255));
   hitCountScroll_->setObjectName(QStringLiteral("VScroll2"));
   page->Place(Caption(Indexed("Ambata", 5), QStringLiteral("Nr. Azzeccati")), QRect(1320, 3720, 1095, 255));
   for (QScrollBar* bar : {playedCountScroll_, hitCountScroll_}) {

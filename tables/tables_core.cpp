@@ -121,6 +121,12 @@ ReferenceTables FillTables(const ProgramState& state, const Separators& sep) {
   return t;
 }
 
+double ReadStake(std::string_view text) {
+  std::string withPoints(text);
+  std::replace(withPoints.begin(), withPoints.end(), ',', '.');
+  return ReadNumber(withPoints);
+}
+
 double NetAfterWithholding(double gross) {
   if (gross < 500) return gross - gross * 8 / 100;
   return (gross - 40) - 0.12 * (gross - 500);
@@ -130,7 +136,7 @@ CalculatorResult ComputeWinnings(const CalculatorInput& input, ProgramState& sta
   CalculatorResult result;
 
   std::array<double, 5> stake{};
-  for (std::size_t i = 0; i < stake.size(); ++i) stake[i] = ReadNumber(input.stakes[i]);
+  for (std::size_t i = 0; i < stake.size(); ++i) stake[i] = ReadStake(input.stakes[i]);
   double total = 0;
   for (double s : stake) total += s;
 

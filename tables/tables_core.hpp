@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,10 @@ inline constexpr const char* kOverflowMessage = "Importo troppo grande: impossib
 // total after the withholding tax (8 % up to 500, 12 % on the part above). Leaves the
 // gross total in state.PlayedCount.
 CalculatorResult ComputeWinnings(const CalculatorInput& input, ProgramState& state, const Separators& sep);
+
+// A stake as the calculator reads it: as ReadNumber reads text, with a comma taken as
+// a decimal point too ("2,50" is 2.5, as a player on an Italian desktop types it).
+double ReadStake(std::string_view text);
 
 // Net total after the withholding tax, from the gross total.
 double NetAfterWithholding(double gross);

@@ -82,7 +82,7 @@ class Transfer {
     const qlonglong value = length.toLongLong(&ok);
     return length.isValid() && ok ? value : -1;
   }
-  enum class Ending { kConfirmed, kChunked, kNone };
+  enum class Ending { kConfirmed, kChunked, kShort, kNone };
   Ending EndOfBody() const;
   void TakeBody();
   void ReportProgress();
@@ -194,12 +194,13 @@ void Transfer::TakeBody() {
 }
 
 // How the end of the body was marked: by an announced length (Qt fails a reply cut
-// short of it), by HTTP/2's framing, by chunks, or by nothing but a closed connection.
-// Qt 6.4 takes a chunked body whose connection closes before the last chunk as
-// complete, so a chunked end is passed on as unconfirmed.
+// short of it; a body in chunks that ends properly before it is short all the same), by
+// HTTP/2's framing, by chunks, or by nothing but a closed connection. Qt 6.4 takes a
+// chunked body whose connection closes before the last chunk as complete, so a chunked
+// end is passed on as unconfirmed.
 Transfer::Ending Transfer::EndOfBody() const {
   if (AnnouncedLength() >= 0) {
-    return static_cast<std::size_t>(AnnouncedLength()) == body_.Size() ? Ending::kConfirmed : Ending::kNone;
+    return static_cast<std::size_t>(AnnouncedLength()) == body_.Size() ? Ending::kConfirmed : Ending::kShort;
   }
   if (reply_->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return Ending::kConfirmed;
   if (reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked")) return Ending::kChunked;
@@ -228,6 +229,9 @@ Download Transfer::Finish() {
     result.error = "errore di rete: " + reply_->errorString().toStdString();
   } else if (const Ending ending = EndOfBody(); ending == Ending::kNone) {
     result.error = "il server non ha indicato la lunghezza del file: impossibile sapere se è arrivato intero";
+  } else if (ending == Ending::kShort) {
+    result.error = "il file scaricato è incompleto: " + std::to_string(body_.Size()) + " byte su " +
+                   std::to_string(AnnouncedLength()) + " annunciati";
   } else {
     result.endUnconfirmed = ending == Ending::kChunked;
     result.bytes = body_.Join();

@@ -17,10 +17,17 @@ constexpr int kColumns = 10;
 constexpr int kRows = 9;
 constexpr int kGap = 4;
 
-// Cool to hot: sea green, sand, orange, deep red.
+// Smallest size of the figures under the numbers, in pixels.
+constexpr int kMinFigurePixels = 10;
+// The ink of the numbers and their figures.
+const QColor kInk(10, 30, 70);
+
+// Cool to hot: sea green, sand, orange, warm red. Every colour of the ramp is light
+// enough for the dark ink to stand out at least 4.5:1 (WCAG), so the figures read on
+// every cell.
 QColor Ramp(double t) {
   static const QColor stops[] = {QColor(64, 170, 190), QColor(150, 215, 200), QColor(250, 230, 150),
-                                 QColor(245, 160, 80), QColor(200, 50, 50)};
+                                 QColor(245, 160, 80), QColor(235, 100, 82)};
   constexpr int last = static_cast<int>(std::size(stops)) - 1;
   t = std::clamp(t, 0.0, 1.0) * last;
   const int i = std::min(static_cast<int>(t), last - 1);
@@ -72,6 +79,10 @@ QColor NumberBoard::ColourOf(int value) const {
   return Ramp(spread_ ? std::sqrt(t) : t);
 }
 
+QColor NumberBoard::FigureInk(int) const { return kInk; }
+
+int NumberBoard::FigurePixelSize() const { return std::max(kMinFigurePixels, CellRect(1).height() / 4); }
+
 QRect NumberBoard::CellRect(int number) const {
   const int i = number - 1;
   const double w = static_cast<double>(width() - kGap) / kColumns;
@@ -102,8 +113,8 @@ void NumberBoard::paintEvent(QPaintEvent*) {
   numberFont.setBold(true);
   QFont figureFont = font();
   const QRect probe = CellRect(1);
-  numberFont.setPixelSize(std::max(10, probe.height() * 2 / 5));
-  figureFont.setPixelSize(std::max(8, probe.height() / 4));
+  numberFont.setPixelSize(std::max(11, probe.height() * 2 / 5));
+  figureFont.setPixelSize(FigurePixelSize());
 
   if (choosing_) numberFont.setPixelSize(std::max(11, probe.height() / 2));
 
@@ -114,9 +125,11 @@ void NumberBoard::paintEvent(QPaintEvent*) {
       continue;
     }
     const QColor fill = ColourOf(values_[n - 1]);
+    // A light sheen over the number; the figure below sits on the plain colour.
     QLinearGradient shade(cell.topLeft(), cell.bottomLeft());
-    shade.setColorAt(0, fill.lighter(118));
-    shade.setColorAt(1, fill.darker(106));
+    shade.setColorAt(0, fill.lighter(116));
+    shade.setColorAt(0.55, fill);
+    shade.setColorAt(1, fill);
     QPainterPath path;
     path.addRoundedRect(cell, 6, 6);
     painter.fillPath(path, shade);
@@ -124,16 +137,15 @@ void NumberBoard::paintEvent(QPaintEvent*) {
     painter.setPen(marked ? QPen(QColor(10, 30, 90), 3) : QPen(QColor(0, 40, 80, 70), 1));
     painter.drawPath(path);
 
-    const bool dark = fill.lightnessF() < 0.5;
-    painter.setPen(dark ? QColor(255, 255, 255) : QColor(10, 30, 70));
+    painter.setPen(kInk);
     QRectF top = cell;
-    top.setHeight(cell.height() * 0.62);
+    top.setHeight(cell.height() * 0.6);
     painter.setFont(numberFont);
     painter.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
     QRectF bottom = cell;
     bottom.setTop(top.bottom());
     painter.setFont(figureFont);
-    painter.setPen(dark ? QColor(255, 255, 255, 220) : QColor(10, 30, 70, 190));
+    painter.setPen(FigureInk(values_[n - 1]));
     painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, QString::number(values_[n - 1]));
   }
 }

@@ -35,8 +35,13 @@ class NumberBoard : public QWidget {
   // Lowest and highest figure on the board.
   int Lowest() const { return lowest_; }
   int Highest() const { return highest_; }
-  // The colour of a figure on the board's current scale.
+  // The colour of a figure on the board's current scale: the cell's colour under the
+  // small figure.
   QColor ColourOf(int value) const;
+  // The colour of the small figure under the number, on a cell of ColourOf(value).
+  QColor FigureInk(int value) const;
+  // The pixel size of the small figures (never below 10).
+  int FigurePixelSize() const;
   // Where number n (1..90) lies on the board.
   QRect CellRect(int number) const;
 

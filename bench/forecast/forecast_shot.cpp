@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.grab().save(out + "/forecast_loaded.png");
   auto* combo2 = window.findChild<QComboBox*>("Combo2");
-  window.findChild<QComboBox*>("Combo3")->setEditText("ROMA");
+  window.findChild<QComboBox*>("Combo3")->setCurrentText("ROMA");
   combo2->setCurrentIndex(0);
   emit combo2->activated(0);
   QApplication::processEvents();

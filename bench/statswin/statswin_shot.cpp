@@ -1,10 +1,13 @@
 // Pictures of the statistics window for a look at it: BARI estratti coloured by the
-// current delay, and TUTTE ambi coloured by frequency.
+// current delay, TUTTE ambi coloured by frequency, and NAZIONALE (drawn since 2005)
+// sorted by frequency, where the frequencies far from chance show their colours.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 
 #include "archive/program_state.hpp"
+#include "statswin/stats_table_model.hpp"
 #include "statswin/stats_window.hpp"
 #include "test_support.hpp"
 
@@ -18,10 +21,19 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   window.grab().save(out + "/statistiche_estratto.png");
-  window.findChild<QComboBox*>("Ruota")->setCurrentIndex(sortilux::kAllCityWheels);
-  window.findChild<QComboBox*>("Sorte")->setCurrentIndex(1);
+
+  auto* wheel = window.findChild<QComboBox*>("Ruota");
+  auto* sorte = window.findChild<QComboBox*>("Sorte");
+  wheel->setCurrentIndex(sortilux::kAllCityWheels);
+  sorte->setCurrentIndex(1);
   window.findChild<QPushButton*>("ColoraFrequenza")->click();
   QApplication::processEvents();
   window.grab().save(out + "/statistiche_ambo.png");
+
+  wheel->setCurrentIndex(sortilux::kNazionale);
+  sorte->setCurrentIndex(0);
+  window.findChild<QTableView*>("Tabella")->sortByColumn(sortilux::StatsTableModel::kFrequency, Qt::DescendingOrder);
+  QApplication::processEvents();
+  window.grab().save(out + "/statistiche_nazionale.png");
   return 0;
 }

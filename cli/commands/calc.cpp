@@ -60,7 +60,7 @@ std::string CalcJson(const CalculatorInput& in, ProgramState& state) {
   JsonObject stakes;
   JsonObject wins;
   for (int k = 0; k < 5; ++k) {
-    stakes.Add(kWinKeys[k], JsonNumber(ReadNumber(in.stakes[k])));  // read as the page reads them
+    stakes.Add(kWinKeys[k], JsonNumber(ReadStake(in.stakes[k])));  // read as the page reads them
     wins.Add(kWinKeys[k], cents(r.output.wins[k]));
   }
   return JsonObject()

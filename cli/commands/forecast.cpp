@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/csv_writer.hpp"
 #include "cli/json_writer.hpp"
@@ -71,12 +74,18 @@ void RunLikeTheWindow(ProgramState& state, const ForecastOptions& opt, const Sep
   run.lines = static_cast<int>(RoundHalfEven(state.ForecastRowCount));
 }
 
-std::string LinesAsCsv(const ForecastRun& run) {
+// The result lines as CSV, the 19 cells of each; the readable CSV gives the forecast's
+// date (column 0) and the hit's date (column 15) as ISO dates.
+std::string LinesAsCsv(const ForecastRun& run, bool windowTexts) {
+  constexpr int kDateColumns[] = {0, 15};
   std::string csv;
   for (int r = 1; r <= run.lines; ++r) {
     for (int c = 0; c < kLineColumns; ++c) {
       if (c > 0) csv += ',';
-      AppendCsvField(csv, run.result.TextAt(r, c));
+      const std::string_view cell = run.result.TextAt(r, c);
+      const bool dateColumn = std::ranges::find(kDateColumns, c) != std::end(kDateColumns);
+      const auto iso = dateColumn && !windowTexts ? IsoDate(cell) : std::nullopt;
+      AppendCsvField(csv, iso ? *iso : std::string(cell));
     }
     csv += "\r\n";
   }
@@ -141,7 +150,7 @@ void AppendLine(std::string& out, const ForecastRun& run, int row, int forecast,
   const auto draw = CellWholeNumber(g.TextAt(row, 12));
   out += ", \"draw\": " + (draw ? std::to_string(*draw) : std::string("null"));
   out += ", \"date\": ";
-  AppendJsonString(out, TrimmedDate(date), Encoding::Latin1);
+  AppendJsonString(out, ReadableDate(date), Encoding::Latin1);
   out += ", \"wheel\": ";
   AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 1)), Encoding::Latin1);
   out += ", \"numbers\": ";
@@ -155,7 +164,7 @@ void AppendLine(std::string& out, const ForecastRun& run, int row, int forecast,
       out += "{\"attempt\": " + std::to_string(*attempt);
       out += ", \"draw\": " + (draw ? std::to_string(*draw + *attempt) : std::string("null"));
       out += ", \"date\": ";
-      AppendJsonString(out, TrimmedDate(g.TextAt(row, 15)), Encoding::Latin1);
+      AppendJsonString(out, ReadableDate(g.TextAt(row, 15)), Encoding::Latin1);
       out += ", \"wheel\": ";
       AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 13)), Encoding::Latin1);
       out += ", \"numbers\": ";
@@ -239,7 +248,7 @@ std::string ForecastCommand(CommandLine& line) {
   ExistingArchive(input.state);
   ForecastRun run;
   RunLikeTheWindow(input.state, opt, input.separators, run);
-  if (opt.csv) return LinesAsCsv(run);
+  if (opt.csv) return LinesAsCsv(run, input.windowTexts);
   return input.windowTexts ? RunAsWindowTexts(input.state, run) : RunAsJson(input.state, run);
 }
 

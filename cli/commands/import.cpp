@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <vector>
 
 #include "archive/draw_archive.hpp"
 #include "archive/history_import.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
 #include "storage/data_location.hpp"
 #include "storage/history_source.hpp"
 
@@ -18,11 +20,16 @@ std::string ReadHistoryText(const std::string& historyFile) {
   return std::move(*text);
 }
 
-std::string FoldedJson(const std::vector<FoldedWheel>& folded) {
+// The history's dates ("1939/01/08") as they are, or as ISO dates ("1939-01-08").
+std::string FoldedJson(const std::vector<FoldedWheel>& folded, bool iso) {
+  const auto date = [iso](std::string text) {
+    if (iso) std::replace(text.begin(), text.end(), '/', '-');
+    return JsonString(text, Encoding::Utf8);
+  };
   std::vector<std::string> items;
   for (const auto& f : folded) {
-    items.push_back("{\"wheel\": " + JsonString(f.wheel, Encoding::Utf8) + ", \"from\": " +
-                    JsonString(f.from, Encoding::Utf8) + ", \"into\": " + JsonString(f.into, Encoding::Utf8) + "}");
+    items.push_back("{\"wheel\": " + JsonString(f.wheel, Encoding::Utf8) + ", \"from\": " + date(f.from) +
+                    ", \"into\": " + date(f.into) + "}");
   }
   return JsonList(items);
 }
@@ -50,10 +57,10 @@ std::string ImportCommand(CommandLine& line) {
   if (!input.windowTexts) {
     return JsonObject()
         .Add("draws", JsonNumber(static_cast<double>(result.DrawCount())))
-        .Text("first_date", archive.substr(0, 9), Encoding::Latin1)
-        .Text("last_date", archive.substr(archive.size() - kRecordLength, 9), Encoding::Latin1)
+        .Text("first_date", ReadableDate(archive.substr(0, 9)), Encoding::Latin1)
+        .Text("last_date", ReadableDate(archive.substr(archive.size() - kRecordLength, 9)), Encoding::Latin1)
         .Text("output", *output, Encoding::Utf8)
-        .Add("folded", FoldedJson(result.folded))
+        .Add("folded", FoldedJson(result.folded, true))
         .Render();
   }
   return JsonObject()
@@ -61,7 +68,7 @@ std::string ImportCommand(CommandLine& line) {
       .Text("first", archive.substr(0, 9), Encoding::Latin1)
       .Text("last", archive.substr(archive.size() - kRecordLength, 9), Encoding::Latin1)
       .Text("output", *output, Encoding::Utf8)
-      .Add("folded", FoldedJson(result.folded))
+      .Add("folded", FoldedJson(result.folded, false))
       .Render();
 }
 

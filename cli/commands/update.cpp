@@ -55,6 +55,7 @@ std::string UpdateCommand(CommandLine& line) {
     throw Failure("Errore durante il download! (" + why + ")");
   }
   state.DrawCount = static_cast<double>(outcome.draws);
+  line.Note(UpdateSummary(outcome));
 
   if (!input.windowTexts) {
     return JsonObject()

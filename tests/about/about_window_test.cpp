@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +48,29 @@ TEST(AboutWindow, ShowsTheCardWithVersionAndContact) {
   }
   EXPECT_EQ(grey, 0);
   delete card;
+}
+
+// Without a contact the card shows no contact line (nor a placeholder address): the
+// version alone in the middle of its panel, then the closing hint.
+TEST(AboutWindow, NoContactLineWithoutAContact) {
+  qputenv("SORTILUX_CONTACT", "");
+  const Settings blank = LoadSettings();
+  qunsetenv("SORTILUX_CONTACT");
+  EXPECT_EQ(blank.contact, "");
+  EXPECT_EQ(LoadSettings().contact.find("example"), std::string::npos) << "no placeholder address";
+
+  const auto bandOf = [](const Settings& settings) {
+    AboutWindow card(settings);
+    card.show();
+    return card.grab().toImage().copy(QRect(28, 156 + 52, 289 - 56, 16));
+  };
+  QImage picture(289, 272, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&picture);
+  painter.drawPixmap(picture.rect(), QPixmap(QStringLiteral(":/about/card.png")));
+  painter.end();
+  const QImage bare = picture.copy(QRect(28, 156 + 52, 289 - 56, 16));
+  EXPECT_EQ(bandOf(blank).convertToFormat(bare.format()), bare);
+  EXPECT_NE(bandOf(TestSettings()).convertToFormat(bare.format()), bare);
 }
 
 TEST(AboutWindow, AClickAnywhereClosesItAndItCanBeOpenedAgain) {

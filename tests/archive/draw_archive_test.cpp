@@ -161,6 +161,14 @@ TEST(IsValidArchive, Layout) {
   EXPECT_FALSE(IsValidArchive(halfBlank));
   EXPECT_FALSE(IsValidArchive(letter));
   EXPECT_FALSE(IsValidArchive(std::string(119, '<')));
+
+  // A wheel is five numbers or five blank fields, never anything in between.
+  for (const char* wheel : {" 1 2 3 4 5", "1 2 3 4 5 ", "     12345", "0102030   ", "01        ",
+                            "        90", "01  030405", "  02030405"}) {
+    std::string partly = rec;
+    partly.replace(9 + 10 * 3, 10, wheel);
+    EXPECT_FALSE(IsValidArchive(partly)) << '"' << wheel << '"';
+  }
 }
 
 TEST(Value, EmptyActsAsZero) {
@@ -187,4 +195,6 @@ TEST(IsoDate, StoredDatesOfRealDaysOnly) {
       EXPECT_EQ(got.value_or("-"), iso) << text;
     }
   }
+  EXPECT_EQ(SpacedDate(" 07gen1939 "), "07 gen 1939");
+  EXPECT_EQ(SpacedDate("d0001x   "), "d0001x");
 }

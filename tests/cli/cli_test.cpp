@@ -9,6 +9,10 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,7 +331,7 @@ TEST_F(CliTest, InfoAndShowGiveTheDrawByWheel) {
   ASSERT_EQ(show.code, 0) << show.err;
   const QJsonObject s = show.Json();
   EXPECT_EQ(s["number"].toInt(), 1);
-  EXPECT_EQ(s["date"].toString(), "07gen1939");
+  EXPECT_EQ(s["date"].toString(), "1939-01-07");
   const QJsonObject wheels = s["wheels"].toObject();
   ASSERT_EQ(wheels.size(), 11);
   EXPECT_EQ(wheels["BARI"].toArray(), (QJsonArray{58, 22, 7, 49, 69}));
@@ -442,6 +446,70 @@ TEST_F(CliTest, ForecastCheckIsTheReport) {
   EXPECT_EQ(vl[2].toObject()["numbers"].toArray().size(), 3);
 }
 
+// Scripts read ISO dates: every date of the readable JSON and CSV is "YYYY-MM-DD"; the
+// windows' texts keep the archive's own.
+TEST_F(CliTest, ReadableOutputGivesIsoDates) {
+  using namespace std::chrono;
+  std::vector<std::string> records = RandomDraws(60, 3);
+  std::vector<std::string> stored, iso;
+  for (int i = 0; i < 60; ++i) {
+    static constexpr const char* kMonths[] = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                              "lug", "ago", "set", "ott", "nov", "dic"};
+    const year_month_day day{sys_days{2025y / December / 20} + days{3 * i}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u%s%d", static_cast<unsigned>(day.day()),
+                  kMonths[static_cast<unsigned>(day.month()) - 1], static_cast<int>(day.year()));
+    stored.push_back(text);
+    std::snprintf(text, sizeof text, "%d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    iso.push_back(text);
+    records[i].replace(0, 9, stored.back());
+  }
+  WriteRecords(records);
+
+  EXPECT_EQ(Run({"info"}).Json()["latest"].toObject()["date"].toString().toStdString(), iso[59]);
+  EXPECT_EQ(Run({"show", "1"}).Json()["date"].toString().toStdString(), "2025-12-20");
+
+  const Result run = Run({"forecast", "--method", "MAGIC", "--from", "60", "--to", "1", "--check"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const QJsonArray lines = run.Json()["lines"].toArray();
+  ASSERT_FALSE(lines.isEmpty());
+  int hits = 0;
+  for (const auto& item : lines) {
+    const QJsonObject line = item.toObject();
+    EXPECT_EQ(line["date"].toString().toStdString(), iso[line["draw"].toInt() - 1]);
+    if (line["hit"].isObject()) {
+      const QJsonObject hit = line["hit"].toObject();
+      EXPECT_EQ(hit["date"].toString().toStdString(), iso[hit["draw"].toInt() - 1]);
+      ++hits;
+    }
+  }
+  EXPECT_GT(hits, 0);
+
+  // The CSV: the forecast's date in the first cell, the hit's in the sixteenth.
+  const auto csvDates = [](const std::string& csv) {
+    std::set<std::string> dates;
+    std::istringstream in(csv);
+    for (std::string row; std::getline(in, row);) {
+      std::vector<std::string> cells;
+      std::istringstream fields(row);
+      for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+      for (std::size_t c : {std::size_t{0}, std::size_t{15}}) {
+        if (c < cells.size() && !cells[c].empty()) dates.insert(cells[c]);
+      }
+    }
+    return dates;
+  };
+  const auto isoCsv = csvDates(Run({"forecast", "--method", "MAGIC", "--from", "60", "--to", "1", "--check",
+                                    "--format", "csv"}).out);
+  const auto storedCsv = csvDates(Texts({"forecast", "--method", "MAGIC", "--from", "60", "--to", "1", "--check",
+                                         "--format", "csv"}).out);
+  ASSERT_FALSE(isoCsv.empty());
+  for (const std::string& d : isoCsv) EXPECT_NE(std::find(iso.begin(), iso.end(), d), iso.end()) << d;
+  for (const std::string& d : storedCsv) EXPECT_NE(std::find(stored.begin(), stored.end(), d), stored.end()) << d;
+  EXPECT_EQ(isoCsv.size(), storedCsv.size());
+}
+
 // The whole real archive: MAGIC from the latest draw back to the first, checked.
 TEST(Cli, CheckOfTheWholeRealArchive) {
   const fs::path data = fs::path(SORTILUX_SHARED_DATA) / "estraz05";
@@ -470,6 +538,15 @@ TEST(Cli, CheckOfTheWholeRealArchive) {
             "    }\n"
             "  }\n"
             "}\n");
+
+  // VERTIBILI on GENOVA wins more than chance, but by less than two standard deviations:
+  // still in line with chance.
+  const Result genova = Cli({"--archive", data.string(), "forecast", "--method", "VERTIBILI", "--wheel", "GENOVA",
+                             "--from", "7365", "--to", "1", "--check"});
+  ASSERT_EQ(genova.code, 0) << genova.err;
+  const QJsonObject check = genova.Json()["check"].toObject();
+  EXPECT_EQ(check["z"].toDouble(), 1.69);
+  EXPECT_EQ(check["verdict"].toString(), "in linea con il caso");
 }
 
 TEST(Cli, TablesAndCalcGiveNumbers) {
@@ -495,11 +572,11 @@ TEST(Cli, TablesAndCalcGiveNumbers) {
   const QJsonObject c = calc.Json();
   EXPECT_EQ(c["played"].toInt(), 2);
   EXPECT_EQ(c["hit"].toInt(), 2);
-  EXPECT_EQ(c["stakes"].toObject()["ambo"].toDouble(), 2);  // "2,50" counts as 2, as on the page
-  EXPECT_EQ(c["wins"].toObject()["ambo"].toDouble(), 500);
-  EXPECT_EQ(c["total_stake"].toDouble(), 3);
-  EXPECT_EQ(c["won_gross"].toDouble(), 511.2);
-  EXPECT_NE(calc.out.find("\"won_net\": 469.86\n"), std::string::npos) << calc.out;
+  EXPECT_EQ(c["stakes"].toObject()["ambo"].toDouble(), 2.5);  // a decimal comma, as on the page
+  EXPECT_EQ(c["wins"].toObject()["ambo"].toDouble(), 625);
+  EXPECT_EQ(c["total_stake"].toDouble(), 3.5);
+  EXPECT_EQ(c["won_gross"].toDouble(), 636.2);
+  EXPECT_NE(calc.out.find("\"won_net\": 579.86\n"), std::string::npos) << calc.out;
   EXPECT_NE(calc.out.find("\"terno\": 0.00,"), std::string::npos) << calc.out;
   EXPECT_TRUE(c["all_wheels"].isBool());
 }
@@ -612,6 +689,13 @@ TEST(Cli, ImportBuildsTheArchive) {
     EXPECT_EQ(o["first"].toString(), "07gen1939");
     EXPECT_EQ(o["last"].toString(), "21ago2026");
     EXPECT_EQ(o["folded"].toArray().size(), 5);
+    // The readable output dates the same draws the ISO way.
+    const QJsonObject readable = Cli({"import", (data / "storico.txt").string(), "--output", out.string()}).Json();
+    EXPECT_EQ(readable["first_date"].toString(), "1939-01-07");
+    EXPECT_EQ(readable["last_date"].toString(), "2026-08-21");
+    const QJsonObject folded = readable["folded"].toArray().first().toObject();
+    EXPECT_EQ(folded["from"].toString().size(), 10);
+    EXPECT_EQ(folded["from"].toString()[4], '-') << folded["from"].toString().toStdString();
   }
 
   // Bad input or an unwritable output: exit 1, and the existing output is untouched.
@@ -671,6 +755,11 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
   EXPECT_EQ(ReadFile(archive), longer);
+  // What happened, for the player, on standard error.
+  EXPECT_EQ(ok.err, "Aggiornato: 2 nuove estrazioni, l'ultima è la n. 5\n");
+  const Result again = Run({"update", "--server", server.Url("/ok/").toStdString()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.err, "L'archivio era già aggiornato\n");
 
   const Result forced = Run({"update", "--server", server.Url("/changed").toStdString(), "--force"});
   ASSERT_EQ(forced.code, 0) << forced.err;
@@ -700,6 +789,7 @@ TEST_F(CliTest, UpdateFromTheOfficialHistory) {
   qunsetenv("SORTILUX_HISTORY_URL");
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["draws"].toDouble(), 7365);
+  EXPECT_EQ(ok.err, "Aggiornato: 65 nuove estrazioni, l'ultima è la n. 7365 del 21 ago 2026\n");
   EXPECT_EQ(ReadFile(archive), shared->archive);
   EXPECT_EQ(server.requests, (QStringList{"/bomb.zip", "/corrupt.zip", "/other.zip", "/gone.zip", "/storico.zip"}));
   ExpectFailure(Run({"update", "--server", "http://127.0.0.1:9", "--history", "http://127.0.0.1:9/x"}), 2);
@@ -913,17 +1003,22 @@ TEST(CliProgram, RunsAsAProcess) {
 }
 
 TEST(CliProgram, ReadsNumbersTheSameOnAnItalianDesktop) {
-  // Qt sets the C library's locale from the environment; "2.50" stays two and a half.
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "it_IT.UTF-8");
-  p.setProcessEnvironment(env);
-  p.start(SORTILUX_CLI_PATH,
-          {"--window-texts", "--locale", "it_IT", "calc", "--stakes", "", "2.50", "", "", "", "--n", "2", "--h", "2"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-  EXPECT_EQ(o["Label4(1)"].toString(), "625,00");
+  // Qt sets the C library's locale from the environment; "2.50" and "2,50" stay two and
+  // a half whatever the desktop's language.
+  for (const char* locale : {"C", "it_IT.UTF-8"}) {
+    for (const char* stake : {"2.50", "2,50"}) {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("LC_ALL", locale);
+      p.setProcessEnvironment(env);
+      p.start(SORTILUX_CLI_PATH,
+              {"--window-texts", "--locale", "it_IT", "calc", "--stakes", "", stake, "", "", "", "--n", "2", "--h", "2"});
+      ASSERT_TRUE(p.waitForFinished(30000));
+      EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+      const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+      EXPECT_EQ(o["Label4(1)"].toString(), "625,00") << locale << " " << stake;
+    }
+  }
 }
 
 }  // namespace

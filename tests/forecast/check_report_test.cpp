@@ -197,6 +197,19 @@ TEST_F(Report, ZComparesWinsWithChanceBlockByBlock) {
        "single",
        (2 - 3 * P) / std::sqrt(2 * (1 - P) * (1 - P) + P * P),
        kVerdictInLine},
+      // Between one and two standard deviations, either way: still chance.
+      {"singles, four of five won",
+       {1, 21, 41, 61, 81},
+       {true, true, true, true, false},
+       "single",
+       (4 - 5 * P) / std::sqrt(4 * (1 - P) * (1 - P) + P * P),
+       kVerdictInLine},
+      {"singles, one of five won",
+       {1, 21, 41, 61, 81},
+       {true, false, false, false, false},
+       "single",
+       (1 - 5 * P) / std::sqrt((1 - P) * (1 - P) + 4 * P * P),
+       kVerdictInLine},
       {"one group, nothing to win", {10}, {false}, "all wheels single", 0, kVerdictInLine},
   };
   const std::string singles[] = {" 12", " 13", " 14", " 15", " 16"};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "archive/draw_texts.hpp"
 #include "archive/program_state.hpp"
 #include "forecast/check_report.hpp"
 #include "forecast/forecast_window.hpp"
@@ -87,7 +89,7 @@ TEST_F(ForecastWindowTest, LoadsWithControlsInPlace) {
   EXPECT_EQ(combo3->currentText(), "BARI");
   EXPECT_EQ(combo3->count(), 11);
   EXPECT_EQ(combo3->itemText(10), "NAZIONALE");
-  EXPECT_TRUE(combo3->isEditable());
+  EXPECT_FALSE(combo3->isEditable());  // the wheel is chosen from the list only
   EXPECT_EQ(combo2->currentText(), "METODO");
   EXPECT_EQ(combo2->itemText(0), "VERTIBILI");
   EXPECT_EQ(combo2->itemText(1), "MAGIC");
@@ -142,7 +144,7 @@ TEST_F(ForecastWindowTest, RunCheckExitAndReopen) {
   QSignalSpy resultResets(grid3->model(), &QAbstractItemModel::modelReset);
 
   // Picking VERTIBILI runs the default range: 106 draws, 5000 down to 4895.
-  Find<QComboBox>(window, "Combo3")->setEditText("ROMA");
+  Pick(Find<QComboBox>(window, "Combo3"), "ROMA");
   Pick(combo2, "VERTIBILI");
   EXPECT_EQ(static_cast<double>(state.MethodCode), 9);
   EXPECT_EQ(static_cast<int>(state.ForecastRowCount), 318);
@@ -269,16 +271,22 @@ TEST_F(ForecastWindowTest, CheckFiguresBesideTheCounts) {
     window.SetSeparators(sep);
     QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
     const auto text = [&](double v) { return QString::fromStdString(FormatPattern(v, "###,###,##0.00", sep)); };
-    EXPECT_EQ(Find<QLabel>(&window, "pendingCount")->text(), QString::number(want.pending));
+    const QString euro = QStringLiteral(" \u20ac");
+    EXPECT_EQ(Find<QLabel>(&window, "pendingCount")->text(),
+              QString::fromStdString(FormatPattern(want.pending, "###,###,##0", sep)));
     EXPECT_EQ(Find<QLabel>(&window, "concludedWinPercent")->text(), text(want.concludedWinPercent) + " %");
     EXPECT_EQ(Find<QLabel>(&window, "chancePercent")->text(), text(want.chancePercent) + " %");
     EXPECT_EQ(Find<QLabel>(&window, "verdict")->text().toStdString(), want.verdict);
-    EXPECT_EQ(Find<QLabel>(&window, "spent")->text(), text(want.money.spent));
-    EXPECT_EQ(Find<QLabel>(&window, "wonNet")->text(), text(want.money.wonNet));
-    EXPECT_EQ(Find<QLabel>(&window, "balance")->text(), text(want.money.balance));
+    EXPECT_EQ(Find<QLabel>(&window, "spent")->text(), text(want.money.spent) + euro);
+    EXPECT_EQ(Find<QLabel>(&window, "wonNet")->text(), text(want.money.wonNet) + euro);
+    EXPECT_EQ(Find<QLabel>(&window, "balance")->text(), text(want.money.balance) + euro);
     EXPECT_EQ(Find<QLabel>(&window, "returnPercent")->text(), text(want.money.returnPercent) + " %");
   }
   EXPECT_TRUE(Find<QLabel>(&window, "spent")->text().contains(".")) << "thousands grouped";
+  // The card names the draws it covers: the default range, 5000 down to 4895.
+  EXPECT_EQ(Find<QLabel>(&window, "checkedRange")->text().toStdString(),
+            "Previsioni dal " + SpacedDate(DateFor(4895)) + " al " + SpacedDate(DateFor(5000)) +
+                " (estrazioni 4,895 - 5,000)");
 
   // The captions, and the card in full view below the counts, which keep their places.
   const std::pair<const char*, const char*> captions[] = {
@@ -290,13 +298,97 @@ TEST_F(ForecastWindowTest, CheckFiguresBesideTheCounts) {
   EXPECT_TRUE(card->isVisible());
   EXPECT_GE(card->y(), Find<QWidget>(&window, "Label10")->geometry().bottom());
   EXPECT_LE(card->geometry().bottom(), window.height());
-  for (auto* label : card->findChildren<QLabel*>()) {
-    EXPECT_TRUE(card->rect().contains(label->geometry())) << label->objectName().toStdString();
+  // No figure touches the edge of its box, in the card or in the counts above it.
+  QList<QLabel*> figures = card->findChildren<QLabel*>();
+  for (const char* name : {"Label10", "Label8", "Label11"}) figures.push_back(Find<QLabel>(&window, name));
+  for (auto* label : figures) {
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->objectName().toStdString();
     if (!label->wordWrap()) {
-      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+      // Four pixels free on either side (a left-aligned figure is indented by them).
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + 2 * 4, label->contentsRect().width())
           << label->objectName().toStdString();
     }
   }
+}
+
+// The balance and the return are red for a loss and green for a gain, whatever the
+// percentage of the return says.
+TEST_F(ForecastWindowTest, BalanceAndReturnTakeTheColourOfTheBalance) {
+  ForecastWindow window(state);
+  window.show();
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  QTest::mouseClick(Find<QPushButton>(&window, "Command1"), Qt::LeftButton);
+  const QString balance = Find<QLabel>(&window, "balance")->text();
+  // MAGIC over the default range loses, while its return is still a positive percentage.
+  ASSERT_TRUE(balance.startsWith('-')) << balance.toStdString();
+  const QColor expected(192, 0, 0);
+  EXPECT_EQ(Find<QLabel>(&window, "balance")->palette().color(QPalette::WindowText), expected) << balance.toStdString();
+  EXPECT_EQ(Find<QLabel>(&window, "returnPercent")->palette().color(QPalette::WindowText), expected);
+}
+
+TEST_F(ForecastWindowTest, TheWheelIsChosenFromTheListAndCountsOnlyForVertibili) {
+  ForecastWindow window(state);
+  window.show();
+  auto* wheel = Find<QComboBox>(&window, "Combo3");
+  EXPECT_EQ(wheel->lineEdit(), nullptr);
+  // Typing only moves among the eleven wheels.
+  wheel->setFocus();
+  QTest::keyClicks(wheel, "PIPPO");
+  EXPECT_GE(wheel->findText(wheel->currentText()), 0) << wheel->currentText().toStdString();
+  EXPECT_EQ(wheel->count(), 11);
+  EXPECT_TRUE(wheel->isEnabled());
+
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  EXPECT_FALSE(wheel->isEnabled());
+  EXPECT_TRUE(wheel->toolTip().contains("MAGIC"));
+  Pick(Find<QComboBox>(&window, "Combo2"), "VERTIBILI");
+  EXPECT_TRUE(wheel->isEnabled());
+}
+
+// CONTROLLO checks what the window shows: a range or a wheel changed after the run is
+// run again first.
+TEST_F(ForecastWindowTest, ControlloRunsAgainWhenTheRangeOrTheWheelMoved) {
+  ForecastWindow window(state);
+  window.show();
+  auto* command1 = Find<QPushButton>(&window, "Command1");
+  const auto expected = [&](const char* method, const char* wheel, int from, int to) {
+    ProgramState same;
+    same.ProgramFolder = dir.path();
+    FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+    LoadForecastWindow(same, {work, result});
+    RangeFromChanged(same, from);
+    RangeToChanged(same, to);
+    RunForecast(same, {work, result}, method, wheel);
+    return CheckForecasts(same, {work, result}, SystemSeparators());
+  };
+
+  // MAGIC on the default range, then the bars over the whole archive.
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  Find<QScrollBar>(&window, "HScroll2")->setValue(0);
+  QTest::mouseClick(command1, Qt::LeftButton);
+  const CheckOutcome whole = expected("MAGIC", "BARI", 5000, 0);
+  EXPECT_EQ(Find<QLabel>(&window, "Label10")->text().toStdString(), whole.played);
+  EXPECT_EQ(Find<QLabel>(&window, "Label8")->text().toStdString(), whole.won);
+  EXPECT_EQ(Find<QLabel>(&window, "checkedRange")->text().toStdString(),
+            "Previsioni dal " + SpacedDate(DateFor(1)) + " al " + SpacedDate(DateFor(5000)) + " (estrazioni " +
+                FormatPattern(1, "###,###,##0", SystemSeparators()) + " - " +
+                FormatPattern(5000, "###,###,##0", SystemSeparators()) + ")");
+  QTest::mouseClick(Find<QPushButton>(&window, "Command3"), Qt::LeftButton);
+
+  // VERTIBILI on ROMA over 20 draws, then the wheel changed to GENOVA.
+  Find<QScrollBar>(&window, "HScroll2")->setValue(4981);
+  Pick(Find<QComboBox>(&window, "Combo3"), "ROMA");
+  Pick(Find<QComboBox>(&window, "Combo2"), "VERTIBILI");
+  Pick(Find<QComboBox>(&window, "Combo3"), "GENOVA");
+  QTest::mouseClick(command1, Qt::LeftButton);
+  EXPECT_EQ(Cell(Find<QTableView>(&window, "grid3"), 1, 1), "GE");
+  EXPECT_EQ(Find<QLabel>(&window, "Label8")->text().toStdString(), expected("VERTIBILI", "GENOVA", 5000, 4981).won);
+
+  // Under MAGIC the wheel does not count: the same lines are checked again.
+  Pick(Find<QComboBox>(&window, "Combo2"), "MAGIC");
+  const int rows = static_cast<int>(state.ForecastRowCount);
+  QTest::mouseClick(command1, Qt::LeftButton);
+  EXPECT_EQ(static_cast<int>(state.ForecastRowCount), rows);
 }
 
 TEST_F(ForecastWindowTest, MagicWithoutCoincidenceChecksNothing) {

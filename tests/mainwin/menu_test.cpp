@@ -85,7 +85,11 @@ TEST_F(MenuTest, ExitAsksAndEndsOnlyOnYes) {
 
 TEST_F(MenuTest, UpdateItemRunsTheUpdate) {
   fakes.dialogs.answerYes = false;
+  // The list is gone before the question appears.
+  bool listShownUnderTheBox = true;
+  fakes.dialogs.onCall = [&] { listShownUnderTheBox = List()->isVisible(); };
   Choose(3);
+  EXPECT_FALSE(listShownUnderTheBox);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].title, "Download !");
   EXPECT_FALSE(List()->isVisible());

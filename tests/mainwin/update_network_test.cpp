@@ -70,7 +70,8 @@ TEST(UpdateOverHttp, EveryAnswerOfTheServer) {
     ASSERT_EQ(dialogs.calls.size(), 2u);
     const int draws = c.drawsAfter ? c.drawsAfter : 30;
     if (c.drawsAfter) {
-      EXPECT_EQ(dialogs.calls[1].text, "Download completato con successo");
+      EXPECT_EQ(dialogs.calls[1].text, draws == 30 ? "L'archivio era già aggiornato"
+                                                   : "Aggiornato: 15 nuove estrazioni, l'ultima è la n. 45");
       EXPECT_EQ(ReadFile(dir.path() / "dati" / "estraz05"), Generated(draws).toStdString());
     } else {
       EXPECT_EQ(dialogs.calls[1].kind, "error");
@@ -116,7 +117,7 @@ TEST(UpdateOverHttp, OfficialHistoryWithProgress) {
   window.UpdateArchive();
 
   ASSERT_EQ(dialogs.calls.size(), 2u);
-  EXPECT_EQ(dialogs.calls[1].text, "Download completato con successo");
+  EXPECT_EQ(dialogs.calls[1].text, "Aggiornato: 65 nuove estrazioni, l'ultima è la n. 7365 del 21 ago 2026");
   EXPECT_EQ(ReadFile(dir.path() / "dati" / "estraz05"), shared->archive);
   EXPECT_EQ(state.DrawCount.Num(), 7365);
   EXPECT_EQ(window.findChild<QScrollBar*>("HScroll1")->value(), 7365);

@@ -81,7 +81,8 @@ TEST_F(UpdateTest, MoreDrawsMoveTheBrowserToTheNewLatest) {
   EXPECT_EQ(Bar()->maximum(), 45);
   ExpectShowing(45);
   EXPECT_EQ(Box()->text(), "45");
-  ExpectOnlyQuestionThen("information", "Download completato con successo");
+  // Generated draws carry no day's date: the summary names the draw alone.
+  ExpectOnlyQuestionThen("information", "Aggiornato: 15 nuove estrazioni, l'ultima è la n. 45");
 }
 
 TEST_F(UpdateTest, FromAnOlderDrawTheBrowserMovesToTheLatest) {
@@ -93,17 +94,17 @@ TEST_F(UpdateTest, FromAnOlderDrawTheBrowserMovesToTheLatest) {
   window->UpdateArchive();
   ExpectShowing(30);
   EXPECT_EQ(Box()->text(), "30");
-  ExpectOnlyQuestionThen("information", "Download completato con successo");
+  ExpectOnlyQuestionThen("information", "L'archivio era già aggiornato");
 }
 
 TEST_F(UpdateTest, SameCountOnTheLatestDrawShowsWhatTheNewFileHolds) {
   StartWith(30);
   fakes.dialogs.answerYes = true;
-  // Same archive: nothing moves, success is reported.
+  // Same archive: nothing moves, and the player is told so.
   downloader.payload = ArchiveBytes();
   window->UpdateArchive();
   ExpectShowing(30);
-  ExpectOnlyQuestionThen("information", "Download completato con successo");
+  ExpectOnlyQuestionThen("information", "L'archivio era già aggiornato");
 
   // Same number of draws, but the latest one corrected: the window shows the new numbers.
   std::string corrected = ArchiveBytes();
@@ -176,7 +177,7 @@ TEST_F(UpdateTest, FewerDrawsAreRefusedAndChangedDrawsNeedTheAnswerYes) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     if (yes) {
       ASSERT_EQ(fakes.dialogs.calls.size(), 3u);
-      EXPECT_EQ(fakes.dialogs.calls[2].text, "Download completato con successo");
+      EXPECT_EQ(fakes.dialogs.calls[2].text, "Aggiornato: 10 nuove estrazioni, l'ultima è la n. 40");
       EXPECT_EQ(ArchiveBytes(), changed);
       ExpectShowing(40);
     } else {

@@ -73,6 +73,7 @@ TEST(Statistics, NumbersOnOneWheelCountOnlyTheDrawsOfThatWheel) {
   EXPECT_EQ(seven.max_delay, 4);
   EXPECT_DOUBLE_EQ(seven.average_delay, 5.0 / 3.0);  // 5 misses over 3 runs
   EXPECT_DOUBLE_EQ(seven.expected_frequency, 7 * 5.0 / 90.0);
+  EXPECT_DOUBLE_EQ(seven.expected_deviation, std::sqrt(7 * 5.0 / 90.0 * 85.0 / 90.0));
 
   const StatsRow& never = Row(r, 90);
   EXPECT_EQ(never.frequency, 0);
@@ -86,9 +87,11 @@ TEST(Statistics, NumbersOnOneWheelCountOnlyTheDrawsOfThatWheel) {
   EXPECT_EQ(ten.current_delay, 1);
   EXPECT_EQ(ten.max_delay, 1);
 
-  // CAGLIARI is drawn only in record 4.
+  // CAGLIARI is drawn only in record 4: the one draw counted.
   const StatsResult cagliari = ComputeStats(table, {kCagliari, Sorte::Estratto, {}, {}});
   EXPECT_EQ(cagliari.draws, 1);
+  EXPECT_EQ(cagliari.first_draw, 4);
+  EXPECT_EQ(cagliari.last_draw, 4);
   EXPECT_EQ(Row(cagliari, 7).frequency, 1);
   EXPECT_EQ(Row(cagliari, 10).current_delay, 1);
 }
@@ -99,16 +102,20 @@ TEST(Statistics, RangeIsClampedAndTakenInEitherOrder) {
     std::optional<std::int64_t> from, to;
     std::int64_t wantFrom, wantTo;
     int draws;
+    std::int64_t first, last;  // the wheel draws counted; record 4 has no BARI
   };
   const Case cases[] = {
-      {6, 8, 6, 8, 3}, {8, 6, 6, 8, 3},  {-5, 1000, 1, 8, 7}, {1000, -5, 1, 8, 7}, {3, 5, 3, 5, 2},
-      {4, 4, 4, 4, 0}, {{}, 2, 1, 2, 2}, {7, {}, 7, 8, 2},    {0, 0, 1, 1, 1},
+      {6, 8, 6, 8, 3, 6, 8},   {8, 6, 6, 8, 3, 6, 8},   {-5, 1000, 1, 8, 7, 1, 8}, {1000, -5, 1, 8, 7, 1, 8},
+      {3, 5, 3, 5, 2, 3, 5},   {4, 4, 4, 4, 0, 0, 0},   {{}, 2, 1, 2, 2, 1, 2},    {7, {}, 7, 8, 2, 7, 8},
+      {0, 0, 1, 1, 1, 1, 1},   {4, 6, 4, 6, 2, 5, 6},   {2, 4, 2, 4, 2, 2, 3},
   };
   for (const Case& c : cases) {
     const StatsResult r = ComputeStats(table, {kBari, Sorte::Estratto, c.from, c.to});
     EXPECT_EQ(r.from, c.wantFrom);
     EXPECT_EQ(r.to, c.wantTo);
     EXPECT_EQ(r.draws, c.draws) << c.wantFrom << ".." << c.wantTo;
+    EXPECT_EQ(r.first_draw, c.first) << c.wantFrom << ".." << c.wantTo;
+    EXPECT_EQ(r.last_draw, c.last) << c.wantFrom << ".." << c.wantTo;
   }
   // Draws 8..6 on BARI: 7 out in 6 and 8, not in 7.
   const StatsResult r = ComputeStats(table, {kBari, Sorte::Estratto, 8, 6});
@@ -170,6 +177,11 @@ TEST(Statistics, AllCityWheels) {
   EXPECT_EQ(Row(r, 80).current_delay, 3);
   const double p = 5.0 / 90.0;
   EXPECT_NEAR(Row(r, 80).expected_frequency, p + 2 * (1 - (1 - p) * (1 - p)), 1e-12);
+  // Records 1 (one city wheel) and 3, 4 (two): a sum of q (1 - q), q the chance per record.
+  const double q2 = 1 - (1 - p) * (1 - p);
+  EXPECT_NEAR(Row(r, 80).expected_deviation, std::sqrt(p * (1 - p) + 2 * q2 * (1 - q2)), 1e-12);
+  EXPECT_EQ(r.first_draw, 1);
+  EXPECT_EQ(r.last_draw, 4);
 
   const StatsResult pairs = ComputeStats(table, {kAllCityWheels, Sorte::Ambo, {}, {}});
   EXPECT_EQ(pairs.draws, 3);
@@ -233,10 +245,11 @@ TEST(Statistics, EmptyArchiveAndUnknownWheel) {
     EXPECT_EQ(r.from, 0);
     EXPECT_EQ(r.to, 0);
     EXPECT_EQ(r.draws, 0);
+    EXPECT_EQ(r.first_draw + r.last_draw, 0);
     EXPECT_EQ(r.rows.size(), s == Sorte::Estratto ? 90u : 4005u);
     for (const auto& row : r.rows) {
       EXPECT_EQ(row.frequency + row.current_delay + row.max_delay, 0);
-      EXPECT_EQ(row.expected_frequency + row.average_delay, 0);
+      EXPECT_EQ(row.expected_frequency + row.average_delay + row.expected_deviation, 0);
     }
   }
   EXPECT_EQ(ComputeStats(BariArchive(), {12, Sorte::Estratto, {}, {}}).draws, 0);
@@ -395,6 +408,7 @@ TEST(Statistics, BundledArchive) {
   for (const auto& [wheel, draws] : wheelDraws) {
     const StatsResult r = ComputeStats(*table, {wheel, Sorte::Estratto, {}, {}});
     EXPECT_EQ(r.draws, draws) << WheelName(wheel);
+    EXPECT_EQ(r.last_draw, 7365);
     if (wheel == kAllCityWheels) continue;
     int sum = 0;
     for (const auto& row : r.rows) sum += row.frequency;
@@ -404,6 +418,10 @@ TEST(Statistics, BundledArchive) {
     for (const auto& row : pairs.rows) sum += row.frequency;
     EXPECT_EQ(sum, 10 * draws);
   }
+  // NAZIONALE is counted from its first draw in 2005, not from the archive's first.
+  const StatsResult nazionale = ComputeStats(*table, {kNazionale, Sorte::Estratto, {}, {}});
+  EXPECT_EQ(table->Date(static_cast<int>(nazionale.first_draw)).substr(5), "2005");
+  EXPECT_FALSE(table->Drawn(static_cast<int>(nazionale.first_draw) - 1, kNazionale));
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 
@@ -23,6 +26,7 @@
 #include "statswin/delay_plot.hpp"
 #include "widgets/export_file_chooser.hpp"
 #include "widgets/number_board.hpp"
+#include "statswin/stats_table_model.hpp"
 #include "statswin/stats_window.hpp"
 #include "test_support.hpp"
 
@@ -104,6 +108,12 @@ class StatsWindowTest : public ::testing::Test {
   void ClickBoard(int number) const {
     auto* board = Find<NumberBoard>("Tabellone");
     QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(number).center());
+  }
+  void ClickHeader(int column) const {
+    QHeaderView* header = Table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                             header->height() / 2));
   }
   void TypeInSpin(const char* name, int value) const {
     auto* spin = Find<QSpinBox>(name);
@@ -216,6 +226,121 @@ TEST_F(StatsWindowTest, CopiesTheSelectedRowsAndExportsTheCsv) {
   QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].kind, "error");
+}
+
+TEST_F(StatsWindowTest, SummaryNamesTheFirstAndLastDrawCounted) {
+  // NAZIONALE drawn only in records 21 to 50 of 60.
+  std::vector<std::string> records;
+  for (int i = 1; i <= kDraws; ++i) {
+    DrawNumbersList d = PlainDraw(i);
+    if (i < 21 || i > 50) d[kNazionale] = {0, 0, 0, 0, 0};
+    records.push_back(MakeRecord(DateFor(i), d));
+  }
+  WriteArchive(dir.path(), records);
+  Open();
+  Find<QComboBox>("Ruota")->setCurrentIndex(kNazionale);
+  const QString summary = Find<QLabel>("Riepilogo")->text();
+  const QString first = QString::fromStdString(DateFor(21)).trimmed();
+  const QString last = QString::fromStdString(DateFor(50)).trimmed();
+  EXPECT_TRUE(summary.startsWith("NAZIONALE: 30 estrazioni dal " + first + " al " + last + " (n. 21 - 50)."))
+      << summary.toStdString();
+  // A range that starts before the wheel's first draw names the first one counted.
+  TypeInSpin("DallaEstrazione", 10);
+  TypeInSpin("AllaEstrazione", 30);
+  EXPECT_TRUE(Find<QLabel>("Riepilogo")->text().contains("10 estrazioni dal " + first + " al " +
+                                                          QString::fromStdString(DateFor(30)).trimmed() +
+                                                          " (n. 21 - 30)"))
+      << Find<QLabel>("Riepilogo")->text().toStdString();
+}
+
+TEST_F(StatsWindowTest, ANewChoiceShowsTheTableFromItsTopRow) {
+  QTableView* view = Table();
+  const auto scrollDown = [&] {
+    view->selectRow(80);
+    view->scrollTo(view->model()->index(80, 0));
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+  };
+  const auto expectTop = [&](const char* after) {
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0) << after;
+    EXPECT_EQ(view->currentIndex().row(), 0) << after;
+  };
+  scrollDown();
+  QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_Down);
+  expectTop("wheel");
+  scrollDown();
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  expectTop("sorte");
+  scrollDown();
+  TypeInSpin("DallaEstrazione", 10);
+  expectTop("range");
+  scrollDown();
+  QTest::mouseClick(Find<QPushButton>("TuttoArchivio"), Qt::LeftButton);
+  expectTop("whole archive");
+  // The history shown is the top row's.
+  EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().back().delay, TableRow(0)[3].toInt());
+}
+
+// Which way the header's sort arrow points over a section, from two pictures of the
+// header that differ only in the order: +1 down, -1 up, 0 no arrow told apart.
+int ArrowDirection(QHeaderView* header, int section) {
+  const auto picture = [&](Qt::SortOrder order) {
+    header->setSortIndicator(section, order);
+    return header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage down = picture(Qt::DescendingOrder), up = picture(Qt::AscendingOrder);
+  const QColor background = down.pixelColor(header->sectionViewportPosition(section) + 3, 3);
+  const auto distance = [&](QRgb c) {
+    return std::abs(qRed(c) - background.red()) + std::abs(qGreen(c) - background.green()) +
+           std::abs(qBlue(c) - background.blue());
+  };
+  // Where the pictures differ, the ink belongs to one arrow or the other: the arrow
+  // whose ink lies higher is the one with its wide side on top, pointing down.
+  double downY = 0, upY = 0;
+  int downCount = 0, upCount = 0;
+  for (int y = 0; y < down.height(); ++y) {
+    for (int x = header->sectionViewportPosition(section);
+         x < header->sectionViewportPosition(section) + header->sectionSize(section); ++x) {
+      const QRgb a = down.pixel(x, y), b = up.pixel(x, y);
+      if (a == b) continue;
+      if (distance(a) > distance(b)) {
+        downY += y;
+        ++downCount;
+      } else {
+        upY += y;
+        ++upCount;
+      }
+    }
+  }
+  if (downCount == 0 || upCount == 0) return 0;
+  return downY / downCount < upY / upCount ? 1 : -1;
+}
+
+TEST_F(StatsWindowTest, SortArrowPointsTheWayTheRowsRun) {
+  const QString original = QApplication::style()->name();
+  for (const char* style : {"", "Fusion", "Windows"}) {
+    SCOPED_TRACE(style[0] ? style : "default style");
+    if (style[0]) {
+      QStyle* s = QStyleFactory::create(style);
+      ASSERT_NE(s, nullptr);
+      QApplication::setStyle(s);
+    }
+    Open();
+    QHeaderView* header = Table()->horizontalHeader();
+    // Opened largest current delay first: the rows run down from the largest.
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_GE(TableRow(0)[3].toInt(), TableRow(89)[3].toInt());
+    EXPECT_EQ(ArrowDirection(header, StatsTableModel::kCurrentDelay), 1);
+
+    // Frequency, largest first, then smallest first: the rows and the arrow agree.
+    ClickHeader(StatsTableModel::kFrequency);
+    EXPECT_GT(TableRow(0)[1].toInt(), TableRow(89)[1].toInt());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    ClickHeader(StatsTableModel::kFrequency);
+    EXPECT_LT(TableRow(0)[1].toInt(), TableRow(89)[1].toInt());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(ArrowDirection(header, StatsTableModel::kFrequency), 1);
+  }
+  QApplication::setStyle(QStyleFactory::create(original));
 }
 
 TEST_F(StatsWindowTest, MissingArchiveLeavesAnEmptyWindow) {

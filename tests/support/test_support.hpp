@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,6 +93,7 @@ class FakeDialogs : public Dialogs {
   };
   bool AskYesNo(const std::string& title, const std::string& text) override {
     calls.push_back({"question", title, text});
+    if (onCall) onCall();
     const bool later = questions++ > 0 && !laterAnswers.empty();
     if (!later) return answerYes;
     const bool answer = laterAnswers.front();
@@ -100,13 +102,19 @@ class FakeDialogs : public Dialogs {
   }
   void Inform(const std::string& title, const std::string& text) override {
     calls.push_back({"information", title, text});
+    if (onCall) onCall();
   }
-  void Error(const std::string& title, const std::string& text) override { calls.push_back({"error", title, text}); }
+  void Error(const std::string& title, const std::string& text) override {
+    calls.push_back({"error", title, text});
+    if (onCall) onCall();
+  }
   std::unique_ptr<ProgressBox> OpenProgress(const std::string& title, const std::string& text) override;
   bool answerYes = false;
   // Answers to the questions after the first, in order (then answerYes again).
   std::vector<bool> laterAnswers;
   std::vector<Call> calls;
+  // Run as each box appears, to look at the windows behind it.
+  std::function<void()> onCall;
   int questions = 0;
   // The progress box the window opened, when it did.
   FakeProgressBox::Log progress;

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,13 @@ TEST_F(TablesWindowTest, CalcolaShowsTheWinsOfThePlay) {
        false,
        false,
        {",00", "16,50", "37,50", ",00", ",00", "2,00", "54,00", "49,68"}},
+      {"a stake typed the Italian way",
+       {"", "2,50", "", "", ""},
+       2,
+       2,
+       false,
+       false,
+       {",00", "625,00", ",00", ",00", ",00", "2,50", "625,00", "570,00"}},
       {"nothing typed",
        {"", "", "", "", ""},
        1,
@@ -343,34 +351,67 @@ TEST_F(TablesWindowTest, ResultsStayUntilTheNextCalcolaAndAnOverflowChangesNothi
 }
 
 TEST_F(TablesWindowTest, NumbersHitFollowTheNumbersPlayedThroughTheArrows) {
-  // The lower arrow raises the count.
-  ClickArrow("VScroll1", true, 5);
+  // The upper arrow raises the count, the lower one lowers it.
+  ClickArrow("VScroll1", false, 5);
   EXPECT_EQ(Find<QScrollBar>("VScroll1")->value(), 6);
   EXPECT_EQ(Text("Label2"), "6");
-  ClickArrow("VScroll2", true, 4);
+  ClickArrow("VScroll2", false, 4);
   EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 5);
   EXPECT_EQ(Text("Label3"), "5");
 
   // Played from 6 down to 4 with 5 hit: the hit count comes down with it.
-  ClickArrow("VScroll1", false, 2);
+  ClickArrow("VScroll1", true, 2);
   EXPECT_EQ(Find<QScrollBar>("VScroll1")->value(), 4);
   EXPECT_EQ(Text("Label2"), "4");
   EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 4);
   EXPECT_EQ(Text("Label3"), "4");
 
   // Hit above played snaps back.
-  ClickArrow("VScroll2", true, 3);
+  ClickArrow("VScroll2", false, 3);
   EXPECT_EQ(Find<QScrollBar>("VScroll2")->value(), 4);
   EXPECT_EQ(Text("Label3"), "4");
 
   // Both stay within 1 to 10.
-  ClickArrow("VScroll1", true, 12);
-  ClickArrow("VScroll2", true, 12);
+  ClickArrow("VScroll1", false, 12);
+  ClickArrow("VScroll2", false, 12);
   EXPECT_EQ(Text("Label2"), "10");
   EXPECT_EQ(Text("Label3"), "10");
-  ClickArrow("VScroll1", false, 12);
+  ClickArrow("VScroll1", true, 12);
   EXPECT_EQ(Text("Label2"), "1");
   EXPECT_EQ(Text("Label3"), "1");
+}
+
+TEST_F(TablesWindowTest, CountKeysAndWheelGoTheWayOfTheArrows) {
+  auto* played = Find<QScrollBar>("VScroll1");
+  ShowPageOf(played);
+  played->setFocus();
+  QTest::keyClick(played, Qt::Key_Up);
+  QTest::keyClick(played, Qt::Key_Up);
+  EXPECT_EQ(Text("Label2"), "3");
+  QTest::keyClick(played, Qt::Key_Down);
+  EXPECT_EQ(Text("Label2"), "2");
+
+  // One notch of the wheel away from the player raises the count, towards lowers it.
+  const auto turn = [played](int notches) {
+    const QPointF at(played->width() / 2.0, played->height() / 2.0);
+    QWheelEvent wheel(at, played->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(played, &wheel);
+  };
+  turn(1);
+  EXPECT_EQ(Text("Label2"), "3");
+  turn(-1);
+  turn(-1);
+  EXPECT_EQ(Text("Label2"), "1");
+
+  // The hit count follows the same way and still never passes the played count.
+  auto* hit = Find<QScrollBar>("VScroll2");
+  hit->setFocus();
+  QTest::keyClick(hit, Qt::Key_Up);
+  EXPECT_EQ(Text("Label3"), "1");
+  QTest::keyClick(played, Qt::Key_Up);
+  QTest::keyClick(hit, Qt::Key_Up);
+  EXPECT_EQ(Text("Label3"), "2");
 }
 
 TEST_F(TablesWindowTest, ClosingDestroysTheWindowAndTheNextOpeningStartsAfresh) {

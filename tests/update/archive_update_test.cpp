@@ -202,6 +202,26 @@ TEST_F(UpdateFile, CancelLeavesTheArchiveAsItWas) {
   EXPECT_EQ(ReadFile(target), held);
 }
 
+// What the player is told: how many draws arrived and which is the latest, or that the
+// archive was already up to date.
+TEST_F(UpdateFile, SaysWhatTheUpdateDid) {
+  const auto update = [this](const std::string& payload) {
+    FakeDownloader fake;
+    fake.payload = payload;
+    UpdateHooks hooks{fake, {}, {}, false};
+    return UpdateArchiveFile(target, {UpdateSource::Kind::kArchive, {"http://x/"}}, hooks);
+  };
+  const std::string latest = MakeRecord("28ago2026", PlainDraw(33));
+  const UpdateOutcome three = update(Archive(32) + latest);
+  ASSERT_EQ(three.result, UpdateResult::kUpdated) << three.message;
+  EXPECT_EQ(UpdateSummary(three), "Aggiornato: 3 nuove estrazioni, l'ultima è la n. 33 del 28 ago 2026");
+  const UpdateOutcome same = update(Archive(32) + latest);
+  EXPECT_EQ(same.result, UpdateResult::kUpdated);
+  EXPECT_EQ(UpdateSummary(same), "L'archivio era già aggiornato");
+  const UpdateOutcome one = update(Archive(32) + latest + MakeRecord("30ago2026", PlainDraw(34)));
+  EXPECT_EQ(UpdateSummary(one), "Aggiornato: 1 nuova estrazione, l'ultima è la n. 34 del 30 ago 2026");
+}
+
 // Only a regular file is read or replaced; nothing is even fetched for anything else.
 TEST_F(UpdateFile, RefusesWhatIsNotARegularFile) {
   const fs::path fifo = dir.path() / "fifo";

@@ -30,11 +30,13 @@ constexpr std::size_t kCap = std::size_t{1} << 20;
 TEST(Fetch, TakesOnlyABodyKnownToBeWhole) {
   const std::string body = Archive(40);
   using E = CannedResponse::Ending;
+  const QByteArray atTheCap(kCap, '0');
   struct Case {
     const char* name;
     CannedResponse response;
     bool ok;
     const char* why = "";  // expected at the start of the error
+    std::string whole = {};  // the body handed over, when not the archive
   } cases[] = {
       {"announced length", {200, Bytes(body)}, true},
       {"chunked, last chunk sent", {200, Bytes(body), {}, E::Chunked}, true},
@@ -52,7 +54,13 @@ TEST(Fetch, TakesOnlyABodyKnownToBeWhole) {
       {"redirect without a location, archive body", {302, Bytes(body)}, false, "il server ha risposto 302"},
       {"redirect loop", {302, {}, "/loop"}, false, "troppi reindirizzamenti"},
       {"redirect to a file address", {302, {}, "file:///etc/hostname"}, false},
+      {"exactly the size cap", {200, atTheCap}, true, "", atTheCap.toStdString()},
+      {"exactly the size cap, in chunks", {200, atTheCap, {}, E::Chunked}, true, "", atTheCap.toStdString()},
       {"above the size cap", {200, QByteArray(kCap + 1, '0')}, false, "il file scaricato supera"},
+      {"chunks ended properly, short of the announced length",
+       {200, Bytes(body), {}, E::ChunkedShort},
+       false,
+       "il file scaricato è incompleto"},
       {"endless", {200, Bytes(Archive(20)), {}, E::Endless}, false, "il file scaricato supera"},
   };
   for (const auto& c : cases) {
@@ -65,7 +73,8 @@ TEST(Fetch, TakesOnlyABodyKnownToBeWhole) {
     const Download d = downloader.Fetch(server.Url("/file").toStdString(), kCap, {});
     EXPECT_EQ(d.ok(), c.ok) << d.error;
     EXPECT_FALSE(d.cancelled);
-    EXPECT_EQ(d.bytes, c.ok ? body : std::string()) << "only a whole body is handed over";
+    const std::string whole = c.whole.empty() ? body : c.whole;
+    EXPECT_EQ(d.bytes, c.ok ? whole : std::string()) << "only a whole body is handed over";
     EXPECT_TRUE(d.error.starts_with(c.why)) << d.error;
     EXPECT_EQ(d.endUnconfirmed, c.response.ending == E::Chunked);
   }

@@ -111,11 +111,11 @@ void TestHttpServer::Answer(QTcpSocket* socket, const QByteArray& path) {
   QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " " + Reason(r.status) + "\r\n";
   head += "Content-Type: application/octet-stream\r\n";
   using E = CannedResponse::Ending;
-  const bool chunked = r.ending == E::Chunked || r.ending == E::ChunkedCut || r.ending == E::Endless;
+  const bool chunked =
+      r.ending == E::Chunked || r.ending == E::ChunkedCut || r.ending == E::ChunkedShort || r.ending == E::Endless;
   const bool noLength = r.ending == E::NoLength || r.ending == E::NoLengthCut;
-  if (chunked) {
-    head += "Transfer-Encoding: chunked\r\n";
-  } else if (!noLength) {
+  if (chunked) head += "Transfer-Encoding: chunked\r\n";
+  if ((!chunked && !noLength) || r.ending == E::ChunkedShort) {
     head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
   }
   if (!r.location.isEmpty()) head += "Location: " + r.location + "\r\n";
@@ -161,6 +161,10 @@ void TestHttpServer::WriteBody(QTcpSocket* socket, const CannedResponse& r) {
     case CannedResponse::Ending::ChunkedCut:
       socket->write(Chunk(half));
       cut();
+      break;
+    case CannedResponse::Ending::ChunkedShort:
+      socket->write(Chunk(half) + "0\r\n\r\n");
+      socket->disconnectFromHost();
       break;
     case CannedResponse::Ending::Endless: {
       // Keeps about a megabyte queued, refilled as the client reads it.

@@ -24,6 +24,7 @@ struct CannedResponse {
     NoLengthCut,   // the same, but only the first half of the body
     Chunked,       // the whole body in chunks, ended by the last chunk
     ChunkedCut,    // half the body in chunks, then the connection closes without the last chunk
+    ChunkedShort,  // the whole body's length announced, half the body in chunks, the last chunk
     Endless,       // chunks of the body, over and over, for as long as the client reads
   };
   CannedResponse(int status = 200, QByteArray body = {}, QByteArray location = {}, Ending ending = Ending::Complete)
