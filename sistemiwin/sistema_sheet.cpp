@@ -43,7 +43,7 @@ int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::
   headFont.setPointSizeF(10);
   QFont cellFont(QStringLiteral("Monospace"));
   cellFont.setStyleHint(QFont::TypeWriter);
-  cellFont.setPointSizeF(10);
+  cellFont.setPointSizeF(11);
   QFont footFont = headFont;
   footFont.setPointSizeF(8);
   footFont.setItalic(true);
@@ -63,7 +63,8 @@ int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::
   const std::size_t widest = columns.empty() ? 0 : columns.front().size();
   const QString sample = ColumnText(std::max<std::size_t>(columns.size(), 1) - 1, std::vector<int>(widest, 88));
   const double cellWidth = cellMetrics.horizontalAdvance(sample) + cellMetrics.height() * 1.2;
-  const double cellHeight = cellMetrics.height() * 1.5;
+  const double cellHeight = cellMetrics.height() * 1.9;
+  const double gap = cellHeight * 0.1;
   const int across = std::max(1, static_cast<int>(area.width() / cellWidth));
   const int down = std::max(1, static_cast<int>((area.height() - headHeight - footHeight) / cellHeight));
   const std::size_t perPage = static_cast<std::size_t>(across) * static_cast<std::size_t>(down);
@@ -86,7 +87,7 @@ int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::
     y += headMetrics.height();
     painter.drawText(QRectF(0, y, area.width(), headMetrics.height()), Qt::AlignLeft, head.cost);
     y += headMetrics.height() * 1.3;
-    painter.setPen(QPen(kLine, 2));
+    painter.setPen(QPen(kLine, headMetrics.height() / 8));
     painter.drawLine(QPointF(0, y), QPointF(area.width(), y));
     y = headHeight;
 
@@ -95,12 +96,12 @@ int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::
     const std::size_t last = std::min(columns.size(), first + perPage);
     for (std::size_t i = first; i < last; ++i) {
       const std::size_t at = i - first;
-      const QRectF cell(static_cast<double>(at % static_cast<std::size_t>(across)) * gridWidth + 2,
-                        y + static_cast<double>(at / static_cast<std::size_t>(across)) * cellHeight + 2,
-                        gridWidth - 4, cellHeight - 4);
-      painter.setPen(QPen(kLine, 1));
+      const QRectF cell(static_cast<double>(at % static_cast<std::size_t>(across)) * gridWidth + gap,
+                        y + static_cast<double>(at / static_cast<std::size_t>(across)) * cellHeight + gap,
+                        gridWidth - 2 * gap, cellHeight - 2 * gap);
+      painter.setPen(QPen(kLine, gap / 4));
       painter.setBrush(kCellFill);
-      painter.drawRoundedRect(cell, 6, 6);
+      painter.drawRoundedRect(cell, cellHeight * 0.25, cellHeight * 0.25);
       painter.setPen(kInk);
       painter.drawText(cell, Qt::AlignCenter, ColumnText(i, columns[i]));
     }

@@ -161,7 +161,7 @@ void SistemiWindow::ShowChosen() {
   board_->SetMarkedNumbers(chosen_);
   const QSignalBlocker block(numbersEdit_);
   numbersEdit_->setText(NumbersText(chosen_));
-  chosenLabel_->setText(chosen_.empty() ? QStringLiteral("Nessun numero scelto: clic sul tabellone o scrivili qui")
+  chosenLabel_->setText(chosen_.empty() ? QStringLiteral("nessuno ancora")
                                         : QStringLiteral("%1 numeri scelti").arg(chosen_.size()));
   UpdateLimits();
 }

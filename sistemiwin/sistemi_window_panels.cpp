@@ -260,7 +260,7 @@ QWidget* SistemiWindow::BuildResultsCard() {
   columnsView_ = MakeTable(columnsModel_, "TabellaColonne");
   tabs_->addTab(columnsView_, QStringLiteral("Colonne"));
   outcomesModel_ = new TextRowsModel({QStringLiteral("Usciti"), QStringLiteral("Probabilità"), QStringLiteral("Sorte"),
-                                      QStringLiteral("Colonne vincenti, minimo"), QStringLiteral("massimo")},
+                                      QStringLiteral("Vincenti, minimo"), QStringLiteral("Vincenti, massimo")},
                                      this);
   outcomesView_ = MakeTable(outcomesModel_, "TabellaEsiti");
   tabs_->addTab(outcomesView_, QStringLiteral("Esiti"));
