@@ -92,7 +92,7 @@ class Search {
     result_.greedySize = static_cast<int>(cols_.size());
     KeepBest();
     const double budget = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;
-    const double wallLimit = seconds_ * kWallClockSafety + 1;
+    const double wallLimit = seconds_ * kWallClockSafety + kWallClockGraceSeconds;
     std::uint64_t q = kStart;
     std::array<std::uint32_t, kMaxDelta + 1> accept{};
     SetAcceptance(q, accept);
@@ -284,7 +284,7 @@ class Search {
         Merge(sq.data(), n, &py, 1, gained.data());
         fn(static_cast<std::uint32_t>(ColexRank(lost.data(), p_)),
            static_cast<std::uint32_t>(ColexRank(gained.data(), p_)));
-        work_ += 2;
+        work_ += 8;
       });
     });
   }
@@ -306,7 +306,7 @@ class Search {
           for (int j = 0; j < p_ - i; ++j) q[j] = outside[qi[j]];
           Merge(a.data(), i, q.data(), p_ - i, all.data());
           fn(static_cast<std::uint32_t>(ColexRank(all.data(), p_)));
-          work_ += 1;
+          work_ += 4;
         });
       });
     }
@@ -330,11 +330,14 @@ class Search {
     list.pop_back();
   }
 
-  // Drops the column whose loss uncovers the fewest subsets (the first such).
+  // Drops the column whose loss uncovers the fewest subsets (the first such); with
+  // p > t, where counting that costs a pass over many subsets per column, a column
+  // chosen by the generator.
   void DropColumn() {
     std::uint32_t drop = 0;
     std::uint64_t fewest = std::numeric_limits<std::uint64_t>::max();
-    for (std::uint32_t ci = 0; ci < cols_.size(); ++ci) {
+    if (p_ > t_) drop = rng_.Below(static_cast<std::uint32_t>(cols_.size()));
+    for (std::uint32_t ci = 0; p_ == t_ && ci < cols_.size(); ++ci) {
       std::uint64_t alone = 0;
       ForEachCovered(cols_[ci], [&](std::uint32_t r) { alone += count_[r] == 1; });
       if (alone < fewest) {
@@ -384,7 +387,7 @@ class Search {
       if (cols_.size() >= static_cast<std::size_t>(kMaxDesignColumns)) {
         throw DesignTooLarge("il sistema ridotto supererebbe le 65.535 colonne");
       }
-      if ((cols_.size() & 63) == 0 && cancel_ && cancel_->load(std::memory_order_relaxed)) return false;
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) return false;
       ColexUnrank(r, p_, subset.data());
       int n = t_;
       std::copy(subset.begin(), subset.begin() + t_, col.begin());

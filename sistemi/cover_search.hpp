@@ -9,8 +9,9 @@
 // column that holds t - 1 of its points so that the column covers it; moves are
 // accepted by the Metropolis rule at a temperature that cools geometrically and is
 // raised again once it has frozen; each time the cost reaches 0 the design is kept and
-// one column is dropped (the one whose loss uncovers the fewest subsets), and the
-// search goes on with one column fewer.
+// one column is dropped (with p = t the one whose loss uncovers the fewest subsets;
+// with p > t, where that count is costly, one chosen by the generator), and the search
+// goes on with one column fewer.
 //
 // Determinism: the search runs a fixed sequence of steps driven by its own seeded
 // 64-bit generator (splitmix64, with its own mapping to ranges) and integer
@@ -18,7 +19,7 @@
 // settings and seed give the same columns on any machine. The time budget is turned
 // into a number of work units (kWorkUnitsPerSecond, measured once on a developer's
 // machine); the wall clock only stops a search that runs far beyond its budget on a
-// very slow machine (kWallClockSafety times the budget, plus a second).
+// very slow machine (kWallClockSafety times the budget, plus kWallClockGraceSeconds).
 #pragma once
 
 #include <atomic>
@@ -31,10 +32,14 @@ namespace sortilux::sistemi {
 
 // Work units per second of budget: the cost of a step counts the columns it looks at
 // and the subsets whose cover it reads or changes.
-inline constexpr double kWorkUnitsPerSecond = 100e6;
-inline constexpr double kWallClockSafety = 3.0;
+inline constexpr double kWorkUnitsPerSecond = 140e6;
+inline constexpr double kWallClockSafety = 4.0;
+inline constexpr double kWallClockGraceSeconds = 5.0;
 // The most columns a reduced design may have (the cover counts are 16-bit).
 inline constexpr int kMaxDesignColumns = 65535;
+// The most p-subsets a reduced search works on (its cover counts, its greedy start and
+// its proof grow with them): C(90, 4) = 2,555,190 is within, C(90, 5) is not.
+inline constexpr std::uint64_t kMaxDesignSubsets = 10'000'000;
 
 struct CoverSettings {
   int v = 0;  // points 0..v-1, 2 <= v <= 90

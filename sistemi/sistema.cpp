@@ -43,6 +43,10 @@ std::string RequestError(const SistemaRequest& r) {
   if (!asIntegral && CoverLowerBound(v, r.size, r.guarantee, r.ifOut) > kMaxDesignColumns) {
     return "il sistema ridotto avrebbe più di 65.535 colonne";
   }
+  if (!asIntegral && Binomials()(v, r.ifOut) > kMaxDesignSubsets) {
+    return "un ridotto \"se escono " + Text(r.ifOut) + "\" su " + Text(v) + " numeri ha " +
+           std::to_string(Binomials()(v, r.ifOut)) + " combinazioni da verificare, oltre 10.000.000";
+  }
   return {};
 }
 

@@ -32,7 +32,8 @@ struct SistemaRequest {
 // Why the request cannot be built, in Italian (empty when it can): numbers outside
 // 1..90 or repeated, fewer than 2 numbers, k outside 1..min(v, 10), t outside
 // 1..min(k, 5), p outside t..min(v, 5), an integral above 1,000,000 columns, a reduced
-// system whose lower bound is above 65,535 columns, a budget outside 0..3600 seconds.
+// system whose lower bound is above 65,535 columns or with more than 10,000,000
+// p-subsets of the numbers, a budget outside 0..3600 seconds.
 // Nothing is built before this check passes.
 std::string RequestError(const SistemaRequest& request);
 

@@ -201,6 +201,7 @@ TEST(RequestError, RefusesBeforeBuilding) {
       {{{1, 2, 3}, 3, 2, 4}, "supera"},
       {{ninety, 5, 2, 2, true}, "1.000.000"},
       {{ninety, 10, 5, 5}, "65.535"},
+      {{ninety, 5, 2, 5}, "10.000.000"},
       {{ten, 5, 2, 2, false, -1}, "secondi"},
   };
   for (const Case& c : refused) {
@@ -210,6 +211,7 @@ TEST(RequestError, RefusesBeforeBuilding) {
   EXPECT_EQ(RequestError({ten, 5, 2, 2}), "");
   EXPECT_EQ(RequestError({ten, 10, 5, 5}), "");
   EXPECT_EQ(RequestError({ninety, 5, 2, 2}), "");
+  EXPECT_EQ(RequestError({ninety, 5, 2, 4}), "");
   EXPECT_EQ(RequestError({std::vector<int>(ninety.begin(), ninety.begin() + 30), 5, 2, 2, true}), "");
 }
 
