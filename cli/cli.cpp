@@ -34,6 +34,10 @@ constexpr const char* kUsage =
     "        [--by number|frequency|current-delay|max-delay] [--top K] [--format json|csv]\n"
     "                              ritardi e frequenze di numeri o ambi (RUOTA: BARI .. NAZIONALE\n"
     "                              o TUTTE)\n"
+    "  sistema --numbers LISTA [--size K] [--guarantee T] [--if P] [--full] [--seconds S]\n"
+    "          [--seed N] [--history --wheel RUOTA [--from N] [--to M]] [--format json|csv]\n"
+    "                              sistema integrale o ridotto con la garanzia verificata, i suoi\n"
+    "                              esiti e lo spoglio sull'archivio\n"
     "\n"
     "Opzioni generali:\n"
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
@@ -63,6 +67,7 @@ constexpr CommandEntry kCommands[] = {
     {"import", ImportCommand},      // an archive from the history text
     {"update", UpdateCommand},      // the archive download
     {"stats", StatsCommand},        // ritardi and frequenze
+    {"sistema", SistemaCommand},    // integral and reduced systems
 };
 
 CommandFunction FindCommand(const std::string& name) {

@@ -28,5 +28,7 @@ std::string ImportCommand(CommandLine& line);
 std::string UpdateCommand(CommandLine& line);
 // Ritardi and frequenze of numbers or pairs on a wheel or on all the city wheels.
 std::string StatsCommand(CommandLine& line);
+// A sistema (integral or reduced, its guarantee proven) with its outcome table and spoglio.
+std::string SistemaCommand(CommandLine& line);
 
 }  // namespace sortilux::cli

@@ -49,14 +49,15 @@ def read_table(doc):
 
 
 # What each Qt module brings with it.
-QT_NEEDS = {"Widgets": {"Gui", "Core"}, "Gui": {"Core"}, "Network": {"Core"}, "Core": set()}
+QT_NEEDS = {"Widgets": {"Gui", "Core"}, "Gui": {"Core"}, "Network": {"Core"}, "Core": set(),
+            "PrintSupport": {"Widgets", "Gui", "Core"}}
 
 
 def qt_modules(cell):
     """The Qt libraries a table row allows: "none", or module names."""
     if cell.lower().startswith("none"):
         return set()
-    modules = set(re.findall(r"\b(Core|Gui|Widgets|Network)\b", cell))
+    modules = set(re.findall(r"\b(Core|Gui|Widgets|Network|PrintSupport)\b", cell))
     for m in list(modules):
         modules |= QT_NEEDS[m]
     return {"Qt6::" + m for m in modules}

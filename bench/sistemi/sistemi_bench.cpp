@@ -1,0 +1,65 @@
+// The exhaustive proof of a guarantee and the outcome table, on the whole 90 numbers.
+#include <benchmark/benchmark.h>
+
+#include "sistemi/cover_proof.hpp"
+#include "sistemi/cover_search.hpp"
+#include "sistemi/outcomes.hpp"
+
+namespace {
+
+using namespace sortilux::sistemi;
+
+// The greedy start of 90 numbers (no search): its size is close to what is proven in
+// the end.
+const CoverResult& Design(int k, int t) {
+  static const CoverResult ambo = SearchCover({90, 5, 2, 2, 0, 1});
+  static const CoverResult terno = SearchCover({90, 6, 3, 3, 0, 1});
+  return t == 2 ? ambo : terno;
+}
+
+// 90 numbers in cinquine, ambo: C(90, 2) = 4,005 pairs.
+void BM_ProofNinetyCinquineAmbo(benchmark::State& state) {
+  const CoverResult& design = Design(5, 2);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 2, 2, design.columns).holds);
+  state.counters["columns"] = static_cast<double>(design.columns.size());
+}
+BENCHMARK(BM_ProofNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
+
+// 90 numbers in sestine, terno: C(90, 3) = 117,480 triples.
+void BM_ProofNinetySestineTerno(benchmark::State& state) {
+  const CoverResult& design = Design(6, 3);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 3, 3, design.columns).holds);
+  state.counters["columns"] = static_cast<double>(design.columns.size());
+}
+BENCHMARK(BM_ProofNinetySestineTerno)->Unit(benchmark::kMillisecond);
+
+// 90 numbers in cinquine, ambo if 5 come out: all 43,949,268 cinquine of the 90.
+void BM_ProofNinetyAmboIfFive(benchmark::State& state) {
+  const CoverResult& design = Design(5, 2);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 2, 5, design.columns).holds);
+}
+BENCHMARK(BM_ProofNinetyAmboIfFive)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The outcome table of 90 numbers in cinquine, ambo: every way up to 3 numbers out.
+void BM_OutcomesNinetyCinquine(benchmark::State& state) {
+  Sistema s;
+  for (int n = 1; n <= 90; ++n) s.numbers.push_back(n);
+  s.size = 5;
+  for (const auto& column : Design(5, 2).columns) {
+    std::vector<int> numbers;
+    for (const int point : column) numbers.push_back(point + 1);
+    s.columns.push_back(numbers);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeOutcomes(s));
+}
+BENCHMARK(BM_OutcomesNinetyCinquine)->Unit(benchmark::kMillisecond);
+
+// The greedy start alone, 90 numbers in cinquine, ambo.
+void BM_GreedyNinetyCinquineAmbo(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SearchCover({90, 5, 2, 2, 0, 1}).columns.size());
+}
+BENCHMARK(BM_GreedyNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

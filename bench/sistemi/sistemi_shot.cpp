@@ -1,0 +1,64 @@
+// Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
+//   sistemi_shot <output folder> [program folder]
+#include <QApplication>
+#include <QEventLoop>
+#include <QPrinter>
+#include <QTabWidget>
+
+#include "archive/program_state.hpp"
+#include "sistemiwin/sistema_sheet.hpp"
+#include "sistemiwin/sistemi_window.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class PdfSetup : public sortilux::PrintSetup {
+ public:
+  explicit PdfSetup(QString file) : file_(std::move(file)) {}
+  bool Prepare(QPrinter& printer, QWidget*) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file_);
+    return true;
+  }
+
+ private:
+  QString file_;
+};
+
+void Wait(sortilux::SistemiWindow& window, void (sortilux::SistemiWindow::*signal)()) {
+  QEventLoop loop;
+  QObject::connect(&window, signal, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  sortilux::ProgramState state;
+  state.ProgramFolder = argc > 2 ? argv[2] : SORTILUX_SOURCE_DIR;
+  sortilux::testing::FakeServices fakes;
+  sortilux::SistemiWindow window(state, fakes.services);
+  PdfSetup pdf(out + "/sistemi_foglio.pdf");
+  window.SetPrintSetup(&pdf);
+  window.show();
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_vuota.png");
+  window.SetChosenNumbers({3, 8, 12, 17, 21, 26, 30, 34, 39, 44, 48, 52, 57, 61, 66, 70, 75, 79, 83, 88});
+  window.Build();
+  Wait(window, &sortilux::SistemiWindow::buildFinished);
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_colonne.png");
+  auto* tabs = window.findChild<QTabWidget*>("Schede");
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_esiti.png");
+  tabs->setCurrentIndex(2);
+  window.RunSpoglio();
+  Wait(window, &sortilux::SistemiWindow::spoglioFinished);
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_spoglio.png");
+  window.Print();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The quality table of the README: for v = 6..30, k = 3..6, t = 2..3 (p = t), the size
+// the search reaches in its budget, the Schönheim bound, and the wall time until the
+// size was first reached. Each size is proven before it is printed.
+//   sistemi_table [seconds per case]
+#include <cstdio>
+#include <cstdlib>
+
+#include "sistemi/cover_proof.hpp"
+#include "sistemi/cover_search.hpp"
+
+int main(int argc, char** argv) {
+  using namespace sortilux::sistemi;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+  std::printf("| t | k | v | ours | Schönheim | seconds |\n|---|---|---|---|---|---|\n");
+  for (int t = 2; t <= 3; ++t) {
+    for (int k = 3; k <= 6; ++k) {
+      for (int v = 6; v <= 30; ++v) {
+        if (k >= v) continue;
+        const CoverResult r = SearchCover({v, k, t, t, seconds, 1});
+        if (!CheckGuarantee(v, t, t, r.columns).holds) {
+          std::printf("| %d | %d | %d | PROOF FAILED | | |\n", t, k, v);
+          return 1;
+        }
+        std::printf("| %d | %d | %d | %zu | %d | %.2f |\n", t, k, v, r.columns.size(), r.lowerBound, r.secondsToBest);
+        std::fflush(stdout);
+      }
+    }
+  }
+  return 0;
+}

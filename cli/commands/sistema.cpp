@@ -1,0 +1,183 @@
+#include <cmath>
+#include <optional>
+
+#include "archive/draw_texts.hpp"
+#include "cli/commands/commands.hpp"
+#include "cli/json_writer.hpp"
+#include "sistemi/outcomes.hpp"
+#include "sistemi/sistema.hpp"
+#include "sistemi/sistema_export.hpp"
+#include "sistemi/spoglio.hpp"
+#include "stats/draw_table.hpp"
+#include "stats/statistics.hpp"
+
+namespace sortilux::cli {
+
+namespace {
+
+struct SistemaOptions {
+  std::optional<std::string> numbers;
+  sistemi::SistemaRequest request;
+  std::optional<int> ifOut;
+  bool history = false;
+  std::optional<int> wheel;
+  std::optional<std::int64_t> from;
+  std::optional<std::int64_t> to;
+  bool csv = false;
+};
+
+// "5,17,33": whole numbers separated by commas (blanks around them allowed). Range
+// and repeats are checked with the rest of the request.
+std::vector<int> ParseNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const auto first = item.find_first_not_of(' ');
+    const auto last = item.find_last_not_of(' ');
+    item = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
+    if (item.empty()) throw UsageError("--numbers vuole numeri separati da virgole, non \"" + text + "\"");
+    const std::int64_t n = WholeNumber("--numbers", item);
+    numbers.push_back(static_cast<int>(std::clamp<std::int64_t>(n, -1, 1000)));
+    if (numbers.size() > 90) throw UsageError("--numbers: più di 90 numeri");
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+int SmallNumber(const std::string& option, const std::string& text) {
+  return static_cast<int>(std::clamp<std::int64_t>(WholeNumber(option, text), -1, 1000000));
+}
+
+bool ReadSistemaOption(SistemaOptions& opt, const std::string& option, ArgReader& args) {
+  if (option == "--numbers") {
+    opt.numbers = args.Value(option);
+  } else if (option == "--size") {
+    opt.request.size = SmallNumber(option, args.Value(option));
+  } else if (option == "--guarantee") {
+    opt.request.guarantee = SmallNumber(option, args.Value(option));
+  } else if (option == "--if") {
+    opt.ifOut = SmallNumber(option, args.Value(option));
+  } else if (option == "--full") {
+    args.Flag(option, opt.request.full);
+  } else if (option == "--seconds") {
+    const std::int64_t s = WholeNumber(option, args.Value(option));
+    if (s < 0 || s > 3600) throw UsageError("--seconds vuole da 0 a 3600 secondi");
+    opt.request.seconds = static_cast<double>(s);
+  } else if (option == "--seed") {
+    const std::int64_t seed = WholeNumber(option, args.Value(option));
+    if (seed < 0) throw UsageError("--seed vuole un numero non negativo");
+    opt.request.seed = static_cast<std::uint64_t>(seed);
+  } else if (option == "--history") {
+    args.Flag(option, opt.history);
+  } else if (option == "--wheel") {
+    const std::string name = args.Value(option);
+    opt.wheel = ParseWheelName(name);
+    if (!opt.wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
+  } else if (option == "--from") {
+    opt.from = WholeNumber(option, args.Value(option));
+  } else if (option == "--to") {
+    opt.to = WholeNumber(option, args.Value(option));
+  } else if (option == "--format") {
+    opt.csv = args.CsvFormat(option);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string Cents(double value) { return JsonNumber(std::round(value * 100) / 100); }
+
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < numbers.size(); ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
+  return out + "]";
+}
+
+std::string OutcomesJson(const std::vector<sistemi::OutcomeRow>& rows) {
+  std::vector<std::string> items;
+  for (const auto& row : rows) {
+    items.push_back("{\"m\": " + std::to_string(row.m) + ", \"chance\": " + JsonNumber(row.chance) +
+                    ", \"sorte\": " + std::to_string(row.sorte) +
+                    ", \"least\": " + (row.least ? std::to_string(*row.least) : "null") +
+                    ", \"most\": " + (row.most ? std::to_string(*row.most) : "null") + "}");
+  }
+  return JsonList(items);
+}
+
+std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r) {
+  std::string wins = "[";
+  for (std::size_t i = 0; i < r.wins.size(); ++i) {
+    const sistemi::SpoglioWin& win = r.wins[i];
+    const auto date = IsoDate(draws.Date(win.draw));
+    wins += i == 0 ? "\n      " : ",\n      ";
+    wins += "{\"draw\": " + std::to_string(win.draw) + ", \"date\": " + (date ? "\"" + *date + "\"" : "null") +
+            ", \"wheel\": \"" + std::string(WheelName(win.wheel)) + "\", \"columns\": " + NumberList(win.columns) +
+            ", \"sorte\": " + std::to_string(win.sorte) + "}";
+  }
+  wins += r.wins.empty() ? "]" : "\n    ]";
+  return JsonObject()
+      .Add("draws", JsonNumber(r.draws))
+      .Add("won_draws", JsonNumber(r.wonDraws))
+      .Add("spent", Cents(r.spent))
+      .Add("won_gross", Cents(r.wonGross))
+      .Add("won_net", Cents(r.wonNet))
+      .Add("balance", Cents(r.balance))
+      .Add("return_percent", r.returnPercent ? JsonNumber(*r.returnPercent) : "null")
+      .Add("expected_return_percent", JsonNumber(r.expectedReturnPercent))
+      .Add("wins", wins)
+      .Render(2);
+}
+
+}  // namespace
+
+std::string SistemaCommand(CommandLine& line) {
+  SistemaOptions opt;
+  CommandInput input = line.Read(
+      0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadSistemaOption(opt, option, args); });
+  if (!opt.numbers) throw UsageError("sistema vuole --numbers");
+  opt.request.numbers = ParseNumbers(*opt.numbers);
+  opt.request.ifOut = opt.ifOut.value_or(opt.request.guarantee);
+  if (!opt.history && (opt.wheel || opt.from || opt.to)) throw UsageError("--wheel, --from e --to valgono con --history");
+  if (opt.history && !opt.wheel) throw UsageError("--history vuole --wheel (BARI .. NAZIONALE o TUTTE)");
+  if (const std::string error = sistemi::RequestError(opt.request); !error.empty()) throw UsageError(error);
+
+  // The archive is read before the search, so that a missing one ends the command at once.
+  std::optional<DrawTable> draws;
+  if (opt.history) {
+    const auto archiveFile = ExistingArchive(input.state);
+    draws = DrawTable::Load(archiveFile);
+    if (!draws) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
+  }
+
+  sistemi::Sistema s;
+  try {
+    s = sistemi::BuildSistema(opt.request);
+  } catch (const std::runtime_error& e) {
+    throw Failure(e.what());
+  }
+  std::optional<sistemi::SpoglioResult> spoglio;
+  if (draws) spoglio = sistemi::RunSpoglio(*draws, s.columns, {*opt.wheel, opt.from, opt.to, {s.guarantee}, 1});
+
+  if (opt.csv) return spoglio ? sistemi::SpoglioCsv(*draws, *spoglio) : sistemi::ColumnsCsv(s.columns);
+
+  std::vector<std::string> columns;
+  columns.reserve(s.columns.size());
+  for (const auto& column : s.columns) columns.push_back(NumberList(column));
+  JsonObject o;
+  o.Add("numbers", NumberList(s.numbers))
+      .Add("size", JsonNumber(s.size))
+      .Add("guarantee", JsonNumber(s.guarantee))
+      .Add("if", JsonNumber(s.ifOut))
+      .Add("full", s.full ? "true" : "false")
+      .AddWritten("columns", [&columns](std::string& out) { out += JsonList(columns); })
+      .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")
+      .Add("verified", s.verified ? "true" : "false")
+      .Add("outcomes", OutcomesJson(sistemi::ComputeOutcomes(s)));
+  if (spoglio) o.Add("history", HistoryJson(*draws, *spoglio));
+  return o.Render();
+}
+
+}  // namespace sortilux::cli

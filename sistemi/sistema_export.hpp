@@ -1,0 +1,38 @@
+// A sistema as text the way an Italian spreadsheet opens it: UTF-8 with a byte-order
+// mark (unless byteOrderMark is false), ";" between fields, "," as the decimal point,
+// CRLF after every line, a header row in Italian, numbers with two digits ("05").
+// The window's "Esporta CSV…" and Ctrl+C (with tabs) and the tool's --format csv.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sistemi/outcomes.hpp"
+#include "sistemi/sistema.hpp"
+#include "sistemi/spoglio.hpp"
+#include "stats/draw_table.hpp"
+
+namespace sortilux::sistemi {
+
+// "estratto", "ambo", "terno", "quaterna", "cinquina" for 1..5; "" otherwise.
+std::string_view SorteName(int sorte);
+
+// Colonna;Numero 1;..;Numero k, then one line per column: its position (1-based) and
+// its numbers ascending.
+std::string ColumnsCsv(const std::vector<std::vector<int>>& columns, bool byteOrderMark = true);
+
+// Usciti;Probabilità;Sorte;Colonne vincenti (minimo);Colonne vincenti (massimo): one
+// line per row; the chance as a percentage with 4 decimals; the sorte by name ("-"
+// for m = 0); a count not computed is left empty.
+std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark = true);
+
+// Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda: one line per win, the columns
+// as their positions separated by blanks, the gross win in euro with 2 decimals.
+std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result, bool byteOrderMark = true);
+
+// A sum of money or a percentage with the given decimals and decimal point, no
+// thousands separator ("1234,56").
+std::string Decimal(double value, int decimals, char decimalPoint);
+
+}  // namespace sortilux::sistemi

@@ -1,0 +1,64 @@
+#include "sistemiwin/sistemi_models.hpp"
+
+namespace sortilux {
+
+ColumnsModel::ColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ColumnsModel::SetColumns(std::vector<std::vector<int>> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  size_ = columns_.empty() ? 0 : static_cast<int>(columns_.front().size());
+  endResetModel();
+}
+
+int ColumnsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int ColumnsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size_ + 1; }
+
+QVariant ColumnsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole) return {};
+  if (index.column() == 0) return QString::number(index.row() + 1);
+  return QStringLiteral("%1").arg(columns_[static_cast<std::size_t>(index.row())][index.column() - 1], 2, 10,
+                                  QLatin1Char('0'));
+}
+
+QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return section == 0 ? QStringLiteral("Colonna") : QStringLiteral("%1°").arg(section);
+}
+
+TextRowsModel::TextRowsModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), headers_(std::move(headers)) {}
+
+void TextRowsModel::SetRows(std::vector<QStringList> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int TextRowsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TextRowsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+}
+
+QVariant TextRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole) return {};
+  const QStringList& row = rows_[static_cast<std::size_t>(index.row())];
+  return index.column() < row.size() ? row[index.column()] : QString();
+}
+
+QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= headers_.size()) return {};
+  return headers_[section];
+}
+
+}  // namespace sortilux

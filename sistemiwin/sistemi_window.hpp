@@ -1,0 +1,164 @@
+// SISTEMI: the player chooses numbers on the 90-number board (or types them), the
+// column size, the guarantee "t se escono p", INTEGRALE or RIDOTTO and the seconds of
+// search. The search runs on a thread of its own with a progress bar (best size so
+// far, lower bound) and "Annulla", which keeps the best proven system found so far.
+// Then the columns, the figures, the outcome table and the spoglio on a wheel and a
+// range of draws (also on its own thread); Ctrl+C, "Esporta CSV…" and "Stampa…".
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "archive/program_state.hpp"
+#include "platform/services.hpp"
+#include "sistemi/outcomes.hpp"
+#include "sistemi/sistema.hpp"
+#include "sistemi/spoglio.hpp"
+#include "stats/draw_table.hpp"
+
+class QAbstractItemModel;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QThread;
+
+namespace sortilux {
+
+class ColumnsModel;
+class ExportFileChooser;
+class NumberBoard;
+class PrintSetup;
+class TextRowsModel;
+
+class SistemiWindow : public QWidget {
+  Q_OBJECT
+ public:
+  SistemiWindow(ProgramState& state, Services& services, QWidget* parent = nullptr);
+  ~SistemiWindow() override;
+
+  // The chooser of the export file and the print setup (not owned); the system's
+  // dialogs by default.
+  void SetExportFileChooser(ExportFileChooser* chooser);
+  void SetPrintSetup(PrintSetup* setup);
+
+  // The numbers chosen now, ascending.
+  const std::vector<int>& ChosenNumbers() const { return chosen_; }
+  void SetChosenNumbers(std::vector<int> numbers);
+  // What the controls ask for now.
+  sistemi::SistemaRequest CurrentRequest() const;
+  // The last system built, when there is one.
+  const std::optional<sistemi::Sistema>& CurrentSistema() const { return sistema_; }
+  bool Searching() const { return searchThread_ != nullptr; }
+
+  // "Costruisci", "Annulla", "Esegui lo spoglio", Ctrl+C and "Copia", "Esporta CSV…"
+  // (the table in view), "Stampa…".
+  void Build();
+  void Cancel();
+  void RunSpoglio();
+  void CopySelection();
+  void ExportCsv();
+  void Print();
+
+ signals:
+  // A build (with its proof and outcome table) or a spoglio has ended.
+  void buildFinished();
+  void spoglioFinished();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Built {
+    std::optional<sistemi::Sistema> sistema;
+    std::vector<sistemi::OutcomeRow> outcomes;
+    QString error;
+  };
+
+  void BuildControls();
+  QWidget* BuildNumbersCard();
+  QWidget* BuildChoicesCard();
+  QWidget* BuildResultsCard();
+  QWidget* BuildSpoglioPage();
+  QTableView* MakeTable(QAbstractItemModel* model, const char* name);
+  void ConnectControls();
+  void OnBoardNumber(int number);
+  void OnNumbersTyped();
+  void ShowChosen();
+  void UpdateLimits();
+  void OnProgress(int bestSize, int lowerBound, double done);
+  void OnBuilt(Built built);
+  void ShowFigures();
+  void ShowSpoglio(const sistemi::SpoglioResult& result);
+  void SetBusy(bool busy);
+  void ShowRangeDates();
+  QString DrawDateText(int draw) const;
+  QTableView* VisibleTable() const;
+
+  ProgramState& state_;
+  Dialogs& dialogs_;
+  DrawTable table_;
+  bool archiveRead_ = false;
+  std::unique_ptr<ExportFileChooser> defaultChooser_;
+  ExportFileChooser* chooser_ = nullptr;
+  std::unique_ptr<PrintSetup> defaultPrintSetup_;
+  PrintSetup* printSetup_ = nullptr;
+  QPixmap background_;
+  std::vector<int> chosen_;
+  std::optional<sistemi::Sistema> sistema_;
+  std::vector<sistemi::OutcomeRow> outcomes_;
+  std::atomic<bool> cancel_{false};
+  QThread* searchThread_ = nullptr;
+  QThread* spoglioThread_ = nullptr;
+
+  NumberBoard* board_ = nullptr;
+  QLineEdit* numbersEdit_ = nullptr;
+  QLabel* chosenLabel_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
+  QSpinBox* sizeBox_ = nullptr;
+  QComboBox* guaranteeBox_ = nullptr;
+  QSpinBox* ifBox_ = nullptr;
+  QPushButton* integralButton_ = nullptr;
+  QPushButton* reducedButton_ = nullptr;
+  QSpinBox* secondsBox_ = nullptr;
+  QSpinBox* seedBox_ = nullptr;
+  QPushButton* buildButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* figures_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  ColumnsModel* columnsModel_ = nullptr;
+  QTableView* columnsView_ = nullptr;
+  TextRowsModel* outcomesModel_ = nullptr;
+  QTableView* outcomesView_ = nullptr;
+  TextRowsModel* winsModel_ = nullptr;
+  QTableView* winsView_ = nullptr;
+  QComboBox* wheelBox_ = nullptr;
+  QSpinBox* fromBox_ = nullptr;
+  QSpinBox* toBox_ = nullptr;
+  QLabel* fromDate_ = nullptr;
+  QLabel* toDate_ = nullptr;
+  std::vector<QCheckBox*> sorteChecks_;
+  QDoubleSpinBox* stakeBox_ = nullptr;
+  QPushButton* spoglioButton_ = nullptr;
+  QLabel* spoglioSummary_ = nullptr;
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* printButton_ = nullptr;
+  std::optional<sistemi::SpoglioResult> spoglio_;
+};
+
+}  // namespace sortilux

@@ -1,0 +1,373 @@
+// The SISTEMI window's panels: the title, the numbers card (board and typed numbers),
+// the choices card (size, guarantee, INTEGRALE or RIDOTTO, seconds, the build with its
+// progress) and the results card (figures; columns, outcome table and spoglio in tabs).
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "sistemiwin/sistemi_models.hpp"
+#include "sistemiwin/sistemi_window.hpp"
+#include "stats/statistics.hpp"
+#include "widgets/number_board.hpp"
+#include "widgets/ui_helpers.hpp"
+
+namespace sortilux {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+const QColor kInk(12, 40, 84);
+
+// Translucent cards over the water, blue buttons, quiet tables: the look of STATISTICHE.
+const char kStyle[] =
+    "QFrame#SchedaNumeri, QFrame#SchedaScelte, QFrame#SchedaRisultati {"
+    "  background: rgba(255,255,255,190); border: 1px solid rgba(0,60,120,90); border-radius: 12px; }"
+    "QLabel { color: rgb(12,40,84); background: transparent; }"
+    "QLabel[role=\"heading\"] { font-weight: bold; }"
+    "QLabel[role=\"date\"] { color: rgb(0,70,140); font-style: italic; }"
+    "QLabel#Stato { color: rgb(0,70,140); font-style: italic; }"
+    "QCheckBox { color: rgb(12,40,84); background: transparent; spacing: 5px; }"
+    "QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid rgb(10,60,130); border-radius: 3px;"
+    "  background: white; }"
+    "QCheckBox::indicator:checked { background: rgb(20,90,170); }"
+    "QCheckBox::indicator:disabled { background: rgb(205,214,224); border-color: rgb(150,170,190); }"
+    "QPushButton { color: white; border: 1px solid rgb(10,60,130); border-radius: 6px; padding: 4px 12px;"
+    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(70,150,220), stop:1 rgb(20,90,170)); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
+    "  stop:1 rgb(40,110,190)); }"
+    "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
+    "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
+    "QProgressBar { border: 1px solid rgba(0,60,120,120); border-radius: 6px; background: white; color: rgb(12,40,84);"
+    "  text-align: center; min-height: 20px; }"
+    "QProgressBar::chunk { border-radius: 5px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+    "  stop:0 rgb(120,190,240), stop:1 rgb(60,140,210)); }"
+    "QTabWidget::pane { border: 1px solid rgba(0,60,120,90); border-radius: 6px; background: rgba(255,255,255,120); }"
+    "QTabBar::tab { color: rgb(12,40,84); background: rgba(225,238,250,220); border: 1px solid rgba(0,60,120,90);"
+    "  padding: 5px 14px; border-top-left-radius: 6px; border-top-right-radius: 6px; }"
+    "QTabBar::tab:selected { background: white; font-weight: bold; }"
+    "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
+    "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
+    "  selection-color: white; }"
+    "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
+    "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
+    "  font-weight: bold; }";
+
+QFrame* Card(QWidget* parent, const char* name) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(QString::fromLatin1(name));
+  return card;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr) {
+  auto* label = new QLabel(text, parent);
+  if (role) label->setProperty("role", QString::fromLatin1(role));
+  if (name) label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setRange(low, high);
+  spin->setValue(value);
+  spin->setKeyboardTracking(false);
+  return spin;
+}
+
+// The title's handwriting face, shipped with the program.
+QFont TitleFont() {
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/sistemi/DancingScript-Bold.otf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
+  }();
+  QFont font(family);
+  font.setPixelSize(40);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+void SistemiWindow::BuildControls() {
+  setStyleSheet(QString::fromLatin1(kStyle));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(18, 8, 18, 16);
+  root->setSpacing(10);
+
+  auto* titleRow = new QHBoxLayout;
+  auto* title = Label(this, QStringLiteral("Sistemi"), nullptr, "Titolo");
+  title->setFont(TitleFont());
+  ui::SetTextColor(title, kInk);
+  titleRow->addWidget(title);
+  auto* subtitle = Label(this, QStringLiteral("integrali e ridotti, con la garanzia verificata combinazione per combinazione"));
+  QFont subtitleFont = subtitle->font();
+  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
+  subtitleFont.setItalic(true);
+  subtitle->setFont(subtitleFont);
+  titleRow->addSpacing(14);
+  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
+  titleRow->addStretch();
+  root->addLayout(titleRow);
+
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(12);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(10);
+  left->addWidget(BuildNumbersCard(), 1);
+  left->addWidget(BuildChoicesCard());
+  middle->addLayout(left, 5);
+  middle->addWidget(BuildResultsCard(), 7);
+  root->addLayout(middle, 1);
+
+  setMinimumSize(1150, 780);
+  resize(1240, 840);
+  ConnectControls();
+}
+
+QWidget* SistemiWindow::BuildNumbersCard() {
+  QFrame* card = Card(this, "SchedaNumeri");
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(12, 10, 12, 10);
+  auto* head = new QHBoxLayout;
+  head->addWidget(Label(card, QStringLiteral("I tuoi numeri"), "heading"));
+  head->addSpacing(8);
+  chosenLabel_ = Label(card, {}, nullptr, "NumeriScelti");
+  head->addWidget(chosenLabel_);
+  head->addStretch();
+  clearButton_ = Button(card, QStringLiteral("Svuota"), "Svuota");
+  head->addWidget(clearButton_);
+  box->addLayout(head);
+  board_ = new NumberBoard(card);
+  board_->setObjectName(QStringLiteral("Tabellone"));
+  board_->SetChoiceMode(true);
+  box->addWidget(board_, 1);
+  numbersEdit_ = new QLineEdit(card);
+  numbersEdit_->setObjectName(QStringLiteral("Numeri"));
+  numbersEdit_->setPlaceholderText(QStringLiteral("oppure scrivili: 5 17 33 41 …"));
+  box->addWidget(numbersEdit_);
+  return card;
+}
+
+QWidget* SistemiWindow::BuildChoicesCard() {
+  QFrame* card = Card(this, "SchedaScelte");
+  auto* grid = new QGridLayout(card);
+  grid->setContentsMargins(14, 10, 14, 10);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(8);
+
+  integralButton_ = Button(card, QStringLiteral("INTEGRALE"), "Integrale");
+  reducedButton_ = Button(card, QStringLiteral("RIDOTTO"), "Ridotto");
+  auto* kind = new QButtonGroup(this);
+  for (QPushButton* b : {integralButton_, reducedButton_}) {
+    b->setCheckable(true);
+    kind->addButton(b);
+  }
+  reducedButton_->setChecked(true);
+  sizeBox_ = Spin(card, "Colonne", 1, 10, 5);
+  guaranteeBox_ = new QComboBox(card);
+  guaranteeBox_->setObjectName(QStringLiteral("Garanzia"));
+  guaranteeBox_->addItems({QStringLiteral("estratto"), QStringLiteral("ambo"), QStringLiteral("terno"),
+                           QStringLiteral("quaterna"), QStringLiteral("cinquina")});
+  guaranteeBox_->setCurrentIndex(1);
+  ifBox_ = Spin(card, "SeEscono", 2, 5, 2);
+  secondsBox_ = Spin(card, "Secondi", 0, 3600, 10);
+  secondsBox_->setSuffix(QStringLiteral(" s"));
+  seedBox_ = Spin(card, "Seme", 0, 1000000, 1);
+
+  grid->addWidget(integralButton_, 0, 0);
+  grid->addWidget(reducedButton_, 0, 1);
+  grid->addWidget(Label(card, QStringLiteral("Colonne di"), "heading"), 0, 2, Qt::AlignRight);
+  grid->addWidget(sizeBox_, 0, 3);
+  grid->addWidget(Label(card, QStringLiteral("numeri")), 0, 4);
+  grid->addWidget(Label(card, QStringLiteral("Garanzia"), "heading"), 1, 0, Qt::AlignRight);
+  grid->addWidget(guaranteeBox_, 1, 1);
+  grid->addWidget(Label(card, QStringLiteral("se escono"), "heading"), 1, 2, Qt::AlignRight);
+  grid->addWidget(ifBox_, 1, 3);
+  grid->addWidget(Label(card, QStringLiteral("dei numeri scelti")), 1, 4);
+  grid->addWidget(Label(card, QStringLiteral("Ricerca"), "heading"), 2, 0, Qt::AlignRight);
+  grid->addWidget(secondsBox_, 2, 1);
+  grid->addWidget(Label(card, QStringLiteral("seme"), "heading"), 2, 2, Qt::AlignRight);
+  grid->addWidget(seedBox_, 2, 3);
+
+  buildButton_ = Button(card, QStringLiteral("Costruisci"), "Costruisci");
+  cancelButton_ = Button(card, QStringLiteral("Annulla"), "Annulla");
+  cancelButton_->setEnabled(false);
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(buildButton_);
+  actions->addWidget(cancelButton_);
+  progress_ = new QProgressBar(card);
+  progress_->setObjectName(QStringLiteral("Avanzamento"));
+  progress_->setVisible(false);
+  actions->addWidget(progress_, 1);
+  grid->addLayout(actions, 3, 0, 1, 5);
+  status_ = Label(card, {}, nullptr, "Stato");
+  status_->setWordWrap(true);
+  grid->addWidget(status_, 4, 0, 1, 5);
+  grid->setColumnStretch(4, 1);
+  return card;
+}
+
+QTableView* SistemiWindow::MakeTable(QAbstractItemModel* model, const char* name) {
+  auto* view = new QTableView(this);
+  view->setObjectName(QString::fromLatin1(name));
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setAlternatingRowColors(true);
+  view->setWordWrap(false);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  view->horizontalHeader()->setHighlightSections(false);
+  view->installEventFilter(this);
+  return view;
+}
+
+QWidget* SistemiWindow::BuildResultsCard() {
+  QFrame* card = Card(this, "SchedaRisultati");
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(12, 10, 12, 10);
+  figures_ = Label(card, {}, nullptr, "Cifre");
+  figures_->setWordWrap(true);
+  figures_->setTextFormat(Qt::RichText);
+  box->addWidget(figures_);
+
+  tabs_ = new QTabWidget(card);
+  tabs_->setObjectName(QStringLiteral("Schede"));
+  columnsModel_ = new ColumnsModel(this);
+  columnsView_ = MakeTable(columnsModel_, "TabellaColonne");
+  tabs_->addTab(columnsView_, QStringLiteral("Colonne"));
+  outcomesModel_ = new TextRowsModel({QStringLiteral("Usciti"), QStringLiteral("Probabilità"), QStringLiteral("Sorte"),
+                                      QStringLiteral("Vincenti, minimo"), QStringLiteral("Vincenti, massimo")},
+                                     this);
+  outcomesView_ = MakeTable(outcomesModel_, "TabellaEsiti");
+  tabs_->addTab(outcomesView_, QStringLiteral("Esiti"));
+  tabs_->addTab(BuildSpoglioPage(), QStringLiteral("Spoglio"));
+  box->addWidget(tabs_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  auto* hint = Label(card, QStringLiteral("Ctrl+C copia le righe scelte della tabella in vista"));
+  QFont hintFont = hint->font();
+  hintFont.setItalic(true);
+  hint->setFont(hintFont);
+  buttons->addWidget(hint);
+  buttons->addStretch();
+  copyButton_ = Button(card, QStringLiteral("Copia"), "Copia");
+  exportButton_ = Button(card, QStringLiteral("Esporta CSV…"), "EsportaCsv");
+  printButton_ = Button(card, QStringLiteral("Stampa…"), "Stampa");
+  buttons->addWidget(copyButton_);
+  buttons->addWidget(exportButton_);
+  buttons->addWidget(printButton_);
+  box->addLayout(buttons);
+  return card;
+}
+
+QWidget* SistemiWindow::BuildSpoglioPage() {
+  auto* page = new QWidget(this);
+  auto* box = new QVBoxLayout(page);
+  box->setContentsMargins(8, 8, 8, 8);
+  auto* row = new QHBoxLayout;
+  wheelBox_ = new QComboBox(page);
+  wheelBox_->setObjectName(QStringLiteral("Ruota"));
+  for (int w = 0; w <= kAllCityWheels; ++w) wheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
+  const int count = table_.Count();
+  fromBox_ = Spin(page, "DallaEstrazione", count > 0 ? 1 : 0, count, std::max(count > 0 ? 1 : 0, count - 999));
+  toBox_ = Spin(page, "AllaEstrazione", count > 0 ? 1 : 0, count, count);
+  fromDate_ = Label(page, {}, "date", "DataDa");
+  toDate_ = Label(page, {}, "date", "DataA");
+  row->addWidget(Label(page, QStringLiteral("Ruota"), "heading"));
+  row->addWidget(wheelBox_);
+  row->addSpacing(8);
+  row->addWidget(Label(page, QStringLiteral("dall'estrazione"), "heading"));
+  row->addWidget(fromBox_);
+  row->addWidget(fromDate_);
+  row->addWidget(Label(page, QStringLiteral("alla"), "heading"));
+  row->addWidget(toBox_);
+  row->addWidget(toDate_);
+  row->addStretch();
+  box->addLayout(row);
+
+  auto* second = new QHBoxLayout;
+  second->addWidget(Label(page, QStringLiteral("Sorti giocate"), "heading"));
+  const char* names[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
+  for (int j = 1; j <= 5; ++j) {
+    auto* check = new QCheckBox(QString::fromLatin1(names[j - 1]), page);
+    check->setObjectName(QStringLiteral("Sorte%1").arg(j));
+    check->setChecked(j == 2);
+    sorteChecks_.push_back(check);
+    second->addWidget(check);
+  }
+  second->addStretch();
+  box->addLayout(second);
+
+  auto* third = new QHBoxLayout;
+  third->addWidget(Label(page, QStringLiteral("Posta per colonna e sorte"), "heading"));
+  stakeBox_ = new QDoubleSpinBox(page);
+  stakeBox_->setObjectName(QStringLiteral("Posta"));
+  stakeBox_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  stakeBox_->setRange(0.05, 1000);
+  stakeBox_->setDecimals(2);
+  stakeBox_->setSingleStep(0.5);
+  stakeBox_->setValue(1);
+  stakeBox_->setSuffix(QStringLiteral(" €"));
+  third->addWidget(stakeBox_);
+  third->addStretch();
+  spoglioButton_ = Button(page, QStringLiteral("Esegui lo spoglio"), "EseguiSpoglio");
+  third->addWidget(spoglioButton_);
+  box->addLayout(third);
+
+  spoglioSummary_ = Label(page, archiveRead_ ? QString() : QStringLiteral("Impossibile leggere l'archivio delle estrazioni."),
+                          nullptr, "RiepilogoSpoglio");
+  spoglioSummary_->setWordWrap(true);
+  spoglioSummary_->setTextFormat(Qt::RichText);
+  box->addWidget(spoglioSummary_);
+  winsModel_ = new TextRowsModel({QStringLiteral("Estrazione"), QStringLiteral("Data"), QStringLiteral("Ruota"),
+                                  QStringLiteral("Sorte"), QStringLiteral("Colonne"),
+                                  QStringLiteral("Vincita lorda")},
+                                 this);
+  winsView_ = MakeTable(winsModel_, "TabellaSpoglio");
+  box->addWidget(winsView_, 1);
+  return page;
+}
+
+void SistemiWindow::ConnectControls() {
+  connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
+  connect(numbersEdit_, &QLineEdit::editingFinished, this, [this] { OnNumbersTyped(); });
+  connect(clearButton_, &QPushButton::clicked, this, [this] { SetChosenNumbers({}); });
+  connect(sizeBox_, &QSpinBox::valueChanged, this, [this] { UpdateLimits(); });
+  connect(guaranteeBox_, &QComboBox::currentIndexChanged, this, [this] { UpdateLimits(); });
+  connect(ifBox_, &QSpinBox::valueChanged, this, [this] { UpdateLimits(); });
+  connect(integralButton_, &QPushButton::toggled, this, [this] { UpdateLimits(); });
+  connect(buildButton_, &QPushButton::clicked, this, [this] { Build(); });
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
+  connect(spoglioButton_, &QPushButton::clicked, this, [this] { RunSpoglio(); });
+  connect(fromBox_, &QSpinBox::valueChanged, this, [this] { ShowRangeDates(); });
+  connect(toBox_, &QSpinBox::valueChanged, this, [this] { ShowRangeDates(); });
+  connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(printButton_, &QPushButton::clicked, this, [this] { Print(); });
+}
+
+}  // namespace sortilux

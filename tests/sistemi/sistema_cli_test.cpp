@@ -1,0 +1,222 @@
+// sortilux-cli sistema: the JSON and CSV it prints, the spoglio over a small archive
+// written by the test, and the command lines it refuses.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "test_support.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+  QJsonObject Json() const {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << out;
+    return doc.object();
+  }
+};
+
+class SistemaCliTest : public ::testing::Test {
+ protected:
+  Result Run(std::vector<std::string> args) const {
+    args.insert(args.begin(), "sistema");
+    std::ostringstream out, err;
+    const int code = cli::RunCli(args, out, err, dir.path(), {(dir.path() / "data").string(), dir.path().string()});
+    return {code, out.str(), err.str()};
+  }
+  TempDir dir;
+};
+
+std::vector<std::vector<int>> Columns(const QJsonValue& value) {
+  std::vector<std::vector<int>> columns;
+  for (const auto& column : value.toArray()) {
+    std::vector<int> numbers;
+    for (const auto& n : column.toArray()) numbers.push_back(n.toInt());
+    columns.push_back(numbers);
+  }
+  return columns;
+}
+
+TEST_F(SistemaCliTest, JsonHasTheKeysInOrder) {
+  const Result r = Run({"--numbers", "10,9,8,7,6,5,4,3,2,1", "--if", "3"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.Json();
+  EXPECT_EQ(o.keys().size(), 9);
+  std::size_t at = 0;
+  for (const char* key : {"\"numbers\"", "\"size\"", "\"guarantee\"", "\"if\"", "\"full\"", "\"columns\"",
+                          "\"lower_bound\"", "\"verified\"", "\"outcomes\""}) {
+    const std::size_t found = r.out.find(key);
+    ASSERT_NE(found, std::string::npos) << key;
+    EXPECT_GT(found, at) << key;
+    at = found;
+  }
+  EXPECT_EQ(o["numbers"].toArray().size(), 10);
+  EXPECT_EQ(o["numbers"].toArray().first().toInt(), 1);
+  EXPECT_EQ(o["size"].toInt(), 5);
+  EXPECT_EQ(o["guarantee"].toInt(), 2);
+  EXPECT_EQ(o["if"].toInt(), 3);
+  EXPECT_FALSE(o["full"].toBool());
+  EXPECT_TRUE(o["lower_bound"].isNull());
+  EXPECT_TRUE(o["verified"].toBool());
+  // Two disjoint cinquine, ascending, the list in order.
+  const auto columns = Columns(o["columns"]);
+  ASSERT_EQ(columns.size(), 2u);
+  std::vector<int> all = columns[0];
+  all.insert(all.end(), columns[1].begin(), columns[1].end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_LT(columns[0], columns[1]);
+
+  const QJsonArray outcomes = o["outcomes"].toArray();
+  ASSERT_EQ(outcomes.size(), 16);  // m = 0 once, then min(m, 5) sorti for m = 1..5
+  const QJsonObject none = outcomes[0].toObject();
+  EXPECT_EQ(none["m"].toInt(), 0);
+  EXPECT_EQ(none["sorte"].toInt(), 0);
+  EXPECT_EQ(none["least"].toInt(), 0);
+  const QJsonObject threeAmbo = outcomes[5].toObject();  // m = 3, ambo: always one column
+  EXPECT_EQ(threeAmbo["m"].toInt(), 3);
+  EXPECT_EQ(threeAmbo["sorte"].toInt(), 2);
+  EXPECT_EQ(threeAmbo["least"].toInt(), 1);
+  EXPECT_EQ(threeAmbo["most"].toInt(), 1);
+  EXPECT_NEAR(threeAmbo["chance"].toDouble(), 120.0 * 3160 / 43949268, 1e-15);  // C(10,3) C(80,2) / C(90,5)
+}
+
+TEST_F(SistemaCliTest, DefaultsIntegralAndTheSameSeed) {
+  const QJsonObject plane = Run({"--numbers", "1,2,3,4,5,6,7,8,9,10,11,12,13", "--size", "4"}).Json();
+  EXPECT_EQ(plane["columns"].toArray().size(), 13);
+  EXPECT_EQ(plane["lower_bound"].toInt(), 13);
+  EXPECT_EQ(plane["if"].toInt(), 2);
+
+  const QJsonObject full = Run({"--numbers", "6,5,4,3,2,1", "--size", "3", "--full"}).Json();
+  EXPECT_TRUE(full["full"].toBool());
+  const auto columns = Columns(full["columns"]);
+  ASSERT_EQ(columns.size(), 20u);
+  EXPECT_EQ(columns.front(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(columns[1], (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(columns.back(), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(full["lower_bound"].toInt(), 6);  // Schönheim of 6 in terzine, ambo
+
+  // A search that uses its whole second gives the same columns twice.
+  const std::vector<std::string> args = {"--numbers", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+                                         "--guarantee", "3", "--seconds", "1", "--seed", "5"};
+  const Result first = Run(args);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(Run(args).out, first.out);
+}
+
+// Draw 1 (7 gen 1939): BARI 1 2 40 50 60; draw 2: BARI 4 5 6 70 80, ROMA 1 2 3 42 52.
+void WriteSmallArchive(const fs::path& folder) {
+  DrawNumbersList first{}, second{};
+  for (int w = 0; w < 11; ++w) {
+    first[w] = {11 + w, 21 + w, 31 + w, 43 + w, 53 + w};
+    second[w] = first[w];
+  }
+  first[0] = {40, 2, 1, 60, 50};
+  second[0] = {80, 4, 5, 6, 70};
+  second[7] = {1, 2, 3, 42, 52};
+  WriteArchive(folder, {MakeRecord("07gen1939", first), MakeRecord("14gen1939", second)});
+}
+
+TEST_F(SistemaCliTest, HistoryOnAWheelAndOnTutte) {
+  WriteSmallArchive(dir.path());
+  // Three numbers in terzine, ambo: the one column 1 2 3.
+  const std::vector<std::string> base = {"--numbers", "3,2,1", "--size", "3", "--history"};
+  std::vector<std::string> bari = base;
+  bari.insert(bari.end(), {"--wheel", "BARI"});
+  const QJsonObject o = Run(bari).Json();
+  ASSERT_EQ(Columns(o["columns"]), (std::vector<std::vector<int>>{{1, 2, 3}}));
+  const QJsonObject h = o["history"].toObject();
+  EXPECT_EQ(h["draws"].toInt(), 2);
+  EXPECT_EQ(h["won_draws"].toInt(), 1);
+  EXPECT_DOUBLE_EQ(h["spent"].toDouble(), 2);
+  EXPECT_DOUBLE_EQ(h["won_gross"].toDouble(), 83.33);  // an ambo of a terzina: 250 / 3, in cents
+  EXPECT_DOUBLE_EQ(h["won_net"].toDouble(), 76.67);
+  EXPECT_DOUBLE_EQ(h["balance"].toDouble(), 74.67);
+  EXPECT_NEAR(h["return_percent"].toDouble(), 250.0 / 3 * 0.92 / 2 * 100, 1e-9);
+  EXPECT_NEAR(h["expected_return_percent"].toDouble(), 92 * 2500.0 / 4005, 1e-9);
+  const QJsonArray wins = h["wins"].toArray();
+  ASSERT_EQ(wins.size(), 1);
+  const QJsonObject win = wins[0].toObject();
+  EXPECT_EQ(win["draw"].toInt(), 1);
+  EXPECT_EQ(win["date"].toString(), "1939-01-07");
+  EXPECT_EQ(win["wheel"].toString(), "BARI");
+  EXPECT_EQ(win["columns"].toArray(), QJsonArray({1}));
+  EXPECT_EQ(win["sorte"].toInt(), 2);
+
+  std::vector<std::string> tutte = base;
+  tutte.insert(tutte.end(), {"--wheel", "tutte", "--from", "2", "--to", "2"});
+  const QJsonObject all = Run(tutte).Json()["history"].toObject();
+  EXPECT_EQ(all["draws"].toInt(), 1);
+  EXPECT_DOUBLE_EQ(all["spent"].toDouble(), 1);
+  EXPECT_DOUBLE_EQ(all["won_gross"].toDouble(), 25);  // three ambi on ROMA, a tenth
+  EXPECT_EQ(all["wins"].toArray().size(), 1);
+
+  tutte.insert(tutte.end(), {"--format", "csv"});
+  EXPECT_EQ(Run(tutte).out,
+            "\xEF\xBB\xBF"
+            "Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda\r\n"
+            "2;1939-01-14;ROMA;ambo;1;25,00\r\n");
+}
+
+TEST_F(SistemaCliTest, CsvIsOneLinePerColumn) {
+  const Result r = Run({"--numbers", "5,40,7", "--size", "2", "--full", "--format", "csv"});
+  EXPECT_EQ(r.out,
+            "\xEF\xBB\xBF"
+            "Colonna;Numero 1;Numero 2\r\n1;05;07\r\n2;05;40\r\n3;07;40\r\n");
+}
+
+TEST_F(SistemaCliTest, BadInputExitsTwoWithTheReason) {
+  std::vector<std::string> ninety = {"--numbers", ""};
+  for (int n = 1; n <= 90; ++n) ninety[1] += (n > 1 ? "," : "") + std::to_string(n);
+  ninety.push_back("--full");
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--numbers", "1,2,91"}, "91"},
+      {{"--numbers", "1,2,2,3"}, "ripetuto"},
+      {{"--numbers", "1,2,3", "--size", "4"}, "soli 3"},
+      {{"--numbers", "1,2,3,4,5", "--size", "2", "--guarantee", "3"}, "garanzia 3"},
+      {{"--numbers", "1,2,3,4,5", "--size", "3", "--guarantee", "3", "--if", "2"}, "meno"},
+      {ninety, "1.000.000"},
+      {{"--numbers", "1,,2"}, "virgole"},
+      {{"--numbers", "1,due"}, "intero"},
+      {{"--size", "3"}, "--numbers"},
+      {{"--numbers", "1,2,3", "--wheel", "BARI"}, "--history"},
+      {{"--numbers", "1,2,3", "--history"}, "--wheel"},
+      {{"--numbers", "1,2,3", "--history", "--wheel", "LONDRA"}, "LONDRA"},
+      {{"--numbers", "1,2,3", "--seconds", "-1"}, "3600"},
+      {{"--numbers", "1,2,3", "--seed", "-4"}, "negativo"},
+      {{"--numbers", "1,2,3", "--format", "xml"}, "xml"},
+      {{"--numbers", "1,2,3", "--colour"}, "--colour"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.reason << ": " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.reason;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+  // A missing archive is a failure, not a usage error.
+  const Result noArchive = Run({"--numbers", "1,2,3", "--size", "2", "--history", "--wheel", "BARI"});
+  EXPECT_EQ(noArchive.code, 1) << noArchive.err;
+  EXPECT_TRUE(noArchive.out.empty());
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The sistemi core on cases small enough to count by hand: the bound, the proof, the
+// search, the relabelling, the requests refused and the outcome table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <vector>
+
+#include "sistemi/cover_proof.hpp"
+#include "sistemi/cover_search.hpp"
+#include "sistemi/outcomes.hpp"
+#include "sistemi/sistema.hpp"
+#include "stats/lotto_odds.hpp"
+
+using namespace sortilux;
+using namespace sortilux::sistemi;
+
+namespace {
+
+using Columns = std::vector<std::vector<int>>;
+
+// Whether every p-subset of the numbers has t of them in one column, by brute force
+// over bitmasks (small v only).
+bool HoldsByBruteForce(const std::vector<int>& numbers, int t, int p, const Columns& columns) {
+  const int v = static_cast<int>(numbers.size());
+  for (unsigned mask = 0; mask < (1u << v); ++mask) {
+    if (__builtin_popcount(mask) != p) continue;
+    bool covered = false;
+    for (const auto& column : columns) {
+      int common = 0;
+      for (int i = 0; i < v; ++i) {
+        if ((mask >> i) & 1u) common += std::count(column.begin(), column.end(), numbers[i]) > 0;
+      }
+      covered = covered || common >= t;
+    }
+    if (!covered) return false;
+  }
+  return true;
+}
+
+TEST(SchoenheimBound, KnownValues) {
+  struct Case {
+    int v, k, t;
+    std::uint64_t bound;
+  };
+  for (const Case& c : {Case{10, 5, 2, 6}, {13, 4, 2, 13}, {20, 3, 2, 67}, {8, 4, 3, 14}, {90, 5, 2, 414},
+                        {7, 3, 2, 7}, {12, 6, 1, 2}, {13, 6, 1, 3}, {6, 3, 3, 20}}) {
+    EXPECT_EQ(SchoenheimBound(c.v, c.k, c.t), c.bound) << c.v << "," << c.k << "," << c.t;
+  }
+  // A lotto design: two columns of five hold two of any three of ten numbers, one
+  // cannot.
+  EXPECT_EQ(CoverLowerBound(10, 5, 2, 3), 2u);
+  EXPECT_EQ(CoverLowerBound(10, 5, 2, 2), 6u);
+}
+
+TEST(CheckGuarantee, FindsWhatNoColumnCovers) {
+  const Columns fano = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}, {1, 3, 5}, {1, 4, 6}, {2, 3, 6}, {2, 4, 5}};
+  EXPECT_TRUE(CheckGuarantee(7, 2, 2, fano).holds);
+  Columns missing = fano;
+  missing.erase(missing.begin() + 3);  // {1, 3, 5}: the pairs 1-3, 1-5, 3-5 are lost
+  const GuaranteeCheck failed = CheckGuarantee(7, 2, 2, missing);
+  EXPECT_FALSE(failed.holds);
+  EXPECT_EQ(failed.uncovered, (std::vector<int>{1, 3}));  // the first in colex order
+
+  // Ten numbers in two cinquine: any three have two in one column; any four need not
+  // have three.
+  const Columns halves = {{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}};
+  EXPECT_TRUE(CheckGuarantee(10, 2, 3, halves).holds);
+  EXPECT_FALSE(CheckGuarantee(10, 3, 4, halves).holds);
+  EXPECT_TRUE(CheckGuarantee(10, 3, 5, halves).holds);
+  // A point outside the numbers, or twice in a column, is never a proof.
+  EXPECT_FALSE(CheckGuarantee(4, 1, 1, {{0, 1, 2, 4}}).holds);
+  EXPECT_FALSE(CheckGuarantee(4, 1, 1, {{0, 1, 2, 3, 3}}).holds);
+  EXPECT_TRUE(CheckGuarantee(4, 1, 1, {{0, 1, 2, 3}}).holds);
+}
+
+TEST(CheckGuarantee, AgreesWithBruteForceOnRandomColumns) {
+  // Columns that cover most but not all: both checks must agree on each.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  const std::vector<int> points = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  int holds = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const int t = 1 + static_cast<int>(next() % 3);
+    const int p = t + static_cast<int>(next() % (5 - t + 1));
+    Columns columns;
+    for (int c = 0; c < 9; ++c) {
+      std::set<int> column;
+      while (column.size() < 5) column.insert(static_cast<int>(next() % 11));
+      columns.emplace_back(column.begin(), column.end());
+    }
+    const bool brute = HoldsByBruteForce(points, t, p, columns);
+    EXPECT_EQ(CheckGuarantee(11, t, p, columns).holds, brute) << "trial " << trial;
+    holds += brute;
+  }
+  EXPECT_GT(holds, 0);
+  EXPECT_LT(holds, 60);
+}
+
+struct KnownOptimum {
+  int v, k, t, p;
+  std::size_t size;
+};
+
+class SearchReachesTheOptimum : public ::testing::TestWithParam<KnownOptimum> {};
+
+TEST_P(SearchReachesTheOptimum, WithinItsBudget) {
+  const KnownOptimum c = GetParam();
+  const CoverResult r = SearchCover({c.v, c.k, c.t, c.p, 10, 1});
+  EXPECT_EQ(r.columns.size(), c.size);
+  EXPECT_TRUE(r.reachedBound);
+  EXPECT_TRUE(CheckGuarantee(c.v, c.t, c.p, r.columns).holds);
+  for (const auto& column : r.columns) EXPECT_EQ(column.size(), static_cast<std::size_t>(c.k));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemi, SearchReachesTheOptimum,
+                         ::testing::Values(KnownOptimum{10, 5, 2, 2, 6}, KnownOptimum{13, 4, 2, 2, 13},
+                                           KnownOptimum{20, 3, 2, 2, 67}, KnownOptimum{8, 4, 3, 3, 14},
+                                           KnownOptimum{10, 5, 2, 3, 2}, KnownOptimum{9, 9, 3, 3, 1},
+                                           KnownOptimum{11, 3, 1, 1, 4}));
+
+TEST(SearchCover, SameSeedSameColumns) {
+  // Far from its bound, so the whole budget is spent searching.
+  const CoverSettings settings{20, 5, 3, 3, 0.3, 7};
+  const CoverResult a = SearchCover(settings);
+  const CoverResult b = SearchCover(settings);
+  ASSERT_FALSE(a.reachedBound);
+  EXPECT_EQ(a.columns, b.columns);
+  EXPECT_EQ(a.steps, b.steps);
+  EXPECT_LT(a.columns.size(), static_cast<std::size_t>(a.greedySize));
+  bool differs = false;
+  for (const std::uint64_t seed : {8u, 9u, 10u}) {
+    CoverSettings other = settings;
+    other.seed = seed;
+    differs = differs || SearchCover(other).columns != a.columns;
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(SearchCover, CancelKeepsTheBestSoFar) {
+  std::atomic<bool> cancel{false};
+  int reports = 0;
+  const CoverResult r = SearchCover({30, 5, 3, 3, 60, 1},
+                                    [&](const CoverProgress& progress) {
+                                      EXPECT_EQ(progress.lowerBound, 438);
+                                      if (++reports == 3) cancel = true;
+                                    },
+                                    &cancel);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_FALSE(r.columns.empty());
+  EXPECT_TRUE(CheckGuarantee(30, 3, 3, r.columns).holds);
+  EXPECT_LE(r.columns.size(), static_cast<std::size_t>(r.greedySize));
+}
+
+TEST(BuildSistema, ColumnsAreThePlayersNumbersInOrder) {
+  const std::vector<int> numbers = {90, 3, 17, 45, 60, 8, 22, 71, 5, 33, 64, 12, 81};
+  const Sistema s = BuildSistema({numbers, 4, 2, 2, false, 5, 1});
+  EXPECT_TRUE(s.verified);
+  EXPECT_EQ(s.columns.size(), 13u);
+  ASSERT_TRUE(s.lowerBound.has_value());
+  EXPECT_EQ(*s.lowerBound, 13u);
+  EXPECT_TRUE(std::is_sorted(s.numbers.begin(), s.numbers.end()));
+  EXPECT_TRUE(std::is_sorted(s.columns.begin(), s.columns.end()));
+  for (const auto& column : s.columns) {
+    EXPECT_TRUE(std::is_sorted(column.begin(), column.end()));
+    for (const int n : column) EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << n;
+  }
+  EXPECT_TRUE(HoldsByBruteForce(s.numbers, 2, 2, s.columns));
+}
+
+TEST(BuildSistema, IntegralIsEveryColumnInOrder) {
+  const Sistema s = BuildSistema({{9, 2, 40, 7, 11}, 3, 2, 3, true, 10, 1});
+  const Columns expected = {{2, 7, 9},  {2, 7, 11}, {2, 7, 40}, {2, 9, 11}, {2, 9, 40},
+                            {2, 11, 40}, {7, 9, 11}, {7, 9, 40}, {7, 11, 40}, {9, 11, 40}};
+  EXPECT_EQ(s.columns, expected);
+  EXPECT_TRUE(s.verified);
+  EXPECT_FALSE(s.lowerBound.has_value());  // p > t
+  // A guarantee as large as the columns is the integral too.
+  EXPECT_EQ(BuildSistema({{9, 2, 40, 7, 11}, 3, 3, 3, false, 10, 1}).columns, expected);
+}
+
+TEST(RequestError, RefusesBeforeBuilding) {
+  const std::vector<int> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::vector<int> ninety;
+  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
+  struct Case {
+    SistemaRequest request;
+    const char* reason;  // a piece of the message
+  };
+  const Case refused[] = {
+      {{{1, 2, 91}, 2, 2, 2}, "91"},
+      {{{0, 2, 3}, 2, 2, 2}, "0"},
+      {{{1, 2, 2, 3}, 2, 2, 2}, "ripetuto"},
+      {{{7}, 1, 1, 1}, "almeno 2"},
+      {{ten, 11, 2, 2}, "da 1 a 10"},
+      {{{1, 2, 3}, 4, 2, 2}, "soli 3"},
+      {{ten, 3, 4, 4}, "supera"},
+      {{ten, 5, 2, 1}, "meno"},
+      {{ten, 10, 6, 6}, "da 1 (estratto) a 5"},
+      {{{1, 2, 3}, 3, 2, 4}, "supera"},
+      {{ninety, 5, 2, 2, true}, "1.000.000"},
+      {{ninety, 10, 5, 5}, "65.535"},
+      {{ninety, 5, 2, 5}, "10.000.000"},
+      {{ten, 5, 2, 2, false, -1}, "secondi"},
+  };
+  for (const Case& c : refused) {
+    const std::string error = RequestError(c.request);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << "'" << error << "' lacks '" << c.reason << "'";
+  }
+  EXPECT_EQ(RequestError({ten, 5, 2, 2}), "");
+  EXPECT_EQ(RequestError({ten, 10, 5, 5}), "");
+  EXPECT_EQ(RequestError({ninety, 5, 2, 2}), "");
+  EXPECT_EQ(RequestError({ninety, 5, 2, 4}), "");
+  EXPECT_EQ(RequestError({std::vector<int>(ninety.begin(), ninety.begin() + 30), 5, 2, 2, true}), "");
+}
+
+TEST(Outcomes, TwoCinquineCountedByHand) {
+  Sistema s;
+  s.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  s.size = 5;
+  s.columns = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
+  const std::vector<OutcomeRow> rows = ComputeOutcomes(s);
+  struct Expected {
+    int m, sorte;
+    std::int64_t least, most;
+  };
+  // m numbers out split between the halves: the least and the most columns with at
+  // least j of them.
+  const Expected expected[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 1, 1, 2}, {2, 2, 0, 1}, {3, 1, 1, 2},
+                               {3, 2, 1, 1}, {3, 3, 0, 1}, {4, 1, 1, 2}, {4, 2, 1, 2}, {4, 3, 0, 1},
+                               {4, 4, 0, 1}, {5, 1, 1, 2}, {5, 2, 1, 2}, {5, 3, 1, 1}, {5, 4, 0, 1},
+                               {5, 5, 0, 1}};
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].m, expected[i].m) << i;
+    EXPECT_EQ(rows[i].sorte, expected[i].sorte) << i;
+    EXPECT_EQ(rows[i].least, expected[i].least) << i;
+    EXPECT_EQ(rows[i].most, expected[i].most) << i;
+    EXPECT_DOUBLE_EQ(rows[i].chance, odds::ChanceOfExactly(10, rows[i].m));
+  }
+}
+
+TEST(Outcomes, IntegralByFormulaMatchesTheWalk) {
+  const Sistema full = BuildSistema({{3, 14, 15, 82, 65, 35, 89}, 3, 2, 2, true});
+  Sistema walked = full;
+  walked.full = false;  // the same columns, counted way by way
+  const auto byFormula = ComputeOutcomes(full);
+  const auto byWalk = ComputeOutcomes(walked);
+  ASSERT_EQ(byFormula.size(), byWalk.size());
+  for (std::size_t i = 0; i < byWalk.size(); ++i) {
+    EXPECT_EQ(byFormula[i].least, byWalk[i].least) << i;
+    EXPECT_EQ(byFormula[i].most, byWalk[i].most) << i;
+  }
+  // Seven numbers, two out: 35 terzine, 35 - C(5, 3) = 25 with one of them, 5 with both.
+  const auto two = std::find_if(byFormula.begin(), byFormula.end(), [](const OutcomeRow& r) { return r.m == 2; });
+  EXPECT_EQ(two[0].least, 25);
+  EXPECT_EQ(two[1].most, 5);
+}
+
+TEST(Outcomes, NotComputedAboveTwoMillionWays) {
+  Sistema s;
+  for (int n = 1; n <= 90; ++n) s.numbers.push_back(n);
+  s.size = 5;
+  s.columns = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
+  for (const OutcomeRow& row : ComputeOutcomes(s)) {
+    // C(90, 3) = 117,480 ways are counted; C(90, 4) = 2,555,190 are not.
+    EXPECT_EQ(row.least.has_value(), row.m <= 3) << row.m;
+    EXPECT_EQ(row.most.has_value(), row.m <= 3) << row.m;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The SISTEMI window driven as a player drives it: numbers on the board and typed,
+// the build off the interface thread with its progress and "Annulla", the tables, the
+// spoglio on a small archive, the copy, the export and the printed sheet.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+
+#include "sistemi/cover_proof.hpp"
+#include "sistemiwin/sistema_sheet.hpp"
+#include "sistemiwin/sistemi_window.hpp"
+#include "test_support.hpp"
+#include "widgets/export_file_chooser.hpp"
+#include "widgets/number_board.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FixedChooser : public ExportFileChooser {
+ public:
+  QString ChooseExportFile(QWidget*, const QString& suggestedName) override {
+    suggested = suggestedName;
+    return path;
+  }
+  QString path;
+  QString suggested;
+};
+
+class PdfSetup : public PrintSetup {
+ public:
+  bool Prepare(QPrinter& printer, QWidget*) override {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return !giveUp;
+  }
+  QString file;
+  bool giveUp = false;
+  int asked = 0;
+};
+
+// Pages of a PDF written by Qt: its page objects.
+int PdfPages(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
+class SistemiWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Draw 1: BARI 1 2 40 50 60; draw 2: BARI 4 5 6 70 80, every other wheel apart.
+    DrawNumbersList first{}, second{};
+    for (int w = 0; w < 11; ++w) {
+      first[w] = {11 + w, 21 + w, 31 + w, 43 + w, 53 + w};
+      second[w] = first[w];
+    }
+    first[0] = {40, 2, 1, 60, 50};
+    second[0] = {80, 4, 5, 6, 70};
+    WriteArchive(dir.path(), {MakeRecord("07gen1939", first), MakeRecord("14gen1939", second)});
+    state.ProgramFolder = dir.path();
+    window = new SistemiWindow(state, fakes.services);
+    window->SetExportFileChooser(&chooser);
+    window->SetPrintSetup(&printer);
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { delete window; }
+
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void ClickBoard(int number) const {
+    auto* board = Find<NumberBoard>("Tabellone");
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(number).center());
+  }
+  void TypeNumbers(const QString& text) const {
+    auto* edit = Find<QLineEdit>("Numeri");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void SetSpin(const char* name, int value) const { Find<QSpinBox>(name)->setValue(value); }
+  // Clicks "Costruisci" and waits for the build, the interface running meanwhile.
+  void BuildAndWait(int seconds = 60) const {
+    QSignalSpy done(window, &SistemiWindow::buildFinished);
+    QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
+    ASSERT_TRUE(done.wait(seconds * 1000));
+  }
+  QString Cell(const char* table, int row, int column) const {
+    return Find<QTableView>(table)->model()->index(row, column).data().toString();
+  }
+
+  TempDir dir;
+  ProgramState state;
+  FakeServices fakes;
+  FixedChooser chooser;
+  PdfSetup printer;
+  SistemiWindow* window = nullptr;
+};
+
+TEST_F(SistemiWindowTest, NumbersFromTheBoardAndTyped) {
+  EXPECT_EQ(window->objectName(), "SISTEMI");
+  auto* board = Find<NumberBoard>("Tabellone");
+  EXPECT_TRUE(board->ChoiceMode());
+  for (const int n : {33, 5, 17}) ClickBoard(n);
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{5, 17, 33}));
+  EXPECT_TRUE(board->IsMarked(17));
+  ClickBoard(17);  // a second click takes it back
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{5, 33}));
+  EXPECT_FALSE(board->IsMarked(17));
+  EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "05 33");
+
+  TypeNumbers("12, 7 7;90 91 0 44");
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{7, 12, 44, 90}));
+  EXPECT_TRUE(board->IsMarked(90));
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("91"));
+  // Four numbers cannot fill cinquine: the build waits, and says why.
+  EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("soli 4"));
+  EXPECT_TRUE(state.SistemaNumbers.empty());
+}
+
+TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
+  TypeNumbers("2 4 6 8 10 12 14 16 18 20 22 24 26");
+  SetSpin("Colonne", 4);
+  BuildAndWait();
+  auto* columns = Find<QTableView>("TabellaColonne");
+  QAbstractItemModelTester tester(columns->model());
+  ASSERT_EQ(columns->model()->rowCount(), 13);  // the projective plane of order 3
+  EXPECT_EQ(columns->model()->columnCount(), 5);
+  EXPECT_EQ(Cell("TabellaColonne", 0, 0), "1");
+  EXPECT_EQ(Cell("TabellaColonne", 0, 1), "02");
+  EXPECT_EQ(state.SistemaNumbers, window->ChosenNumbers());
+  const QString figures = Find<QLabel>("Cifre")->text();
+  EXPECT_TRUE(figures.contains("Schönheim")) << figures.toStdString();
+  EXPECT_TRUE(figures.contains("13,00 €")) << figures.toStdString();
+
+  ASSERT_TRUE(window->CurrentSistema().has_value());
+  const sistemi::Sistema& s = *window->CurrentSistema();
+  std::vector<std::vector<int>> points;
+  for (const auto& column : s.columns) {
+    std::vector<int> p;
+    for (const int n : column) p.push_back(n / 2 - 1);
+    points.push_back(p);
+  }
+  EXPECT_TRUE(sistemi::CheckGuarantee(13, 2, 2, points).holds);
+
+  // The outcome table: m = 0, then one row per sorte up to min(m, 4).
+  auto* outcomes = Find<QTableView>("TabellaEsiti");
+  EXPECT_EQ(outcomes->model()->rowCount(), 1 + 1 + 2 + 3 + 4 + 4);
+  EXPECT_EQ(Cell("TabellaEsiti", 0, 2), "nessuna");
+  // Two out: each lies on 4 lines of the plane, one line holds both: 7 columns with
+  // an estratto and exactly one with the ambo, however they come out.
+  EXPECT_EQ(Cell("TabellaEsiti", 2, 3), "7");
+  EXPECT_EQ(Cell("TabellaEsiti", 2, 4), "7");
+  EXPECT_EQ(Cell("TabellaEsiti", 3, 3), "1");
+  EXPECT_EQ(Cell("TabellaEsiti", 3, 4), "1");
+}
+
+TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
+  std::vector<int> ninety;
+  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
+  window->SetChosenNumbers(ninety);
+  SetSpin("Secondi", 600);
+  QSignalSpy done(window, &SistemiWindow::buildFinished);
+  QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
+  EXPECT_TRUE(window->Searching());
+  auto* bar = Find<QProgressBar>("Avanzamento");
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
+  // The interface keeps running: wait until the bar shows a best size, then cancel.
+  QTRY_VERIFY_WITH_TIMEOUT(bar->text().contains("limite inferiore 414"), 20000);
+  QTest::mouseClick(Find<QPushButton>("Annulla"), Qt::LeftButton);
+  ASSERT_TRUE(done.count() == 1 || done.wait(20000));
+  EXPECT_FALSE(window->Searching());
+  ASSERT_TRUE(window->CurrentSistema().has_value());
+  EXPECT_TRUE(window->CurrentSistema()->cancelled);
+  EXPECT_TRUE(window->CurrentSistema()->verified);
+  EXPECT_GE(window->CurrentSistema()->columns.size(), 414u);
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("annullata"));
+  EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
+  TypeNumbers("1 2 3");
+  SetSpin("Colonne", 3);
+  BuildAndWait();
+  Find<QTabWidget>("Schede")->setCurrentIndex(2);
+  SetSpin("DallaEstrazione", 1);
+  QSignalSpy done(window, &SistemiWindow::spoglioFinished);
+  QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
+  ASSERT_TRUE(done.wait(10000));
+  // BARI, ambo: the terzina 1 2 3 wins an ambo in draw 1 only.
+  auto* wins = Find<QTableView>("TabellaSpoglio");
+  ASSERT_EQ(wins->model()->rowCount(), 1);
+  EXPECT_EQ(Cell("TabellaSpoglio", 0, 0), "1");
+  EXPECT_EQ(Cell("TabellaSpoglio", 0, 1), "07 gen 1939");
+  EXPECT_EQ(Cell("TabellaSpoglio", 0, 3), "ambo");
+  EXPECT_EQ(Cell("TabellaSpoglio", 0, 5), "83,33 €");
+  const QString summary = Find<QLabel>("RiepilogoSpoglio")->text();
+  EXPECT_TRUE(summary.contains("spesa <b>2,00 €</b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("57,4 %")) << summary.toStdString();
+
+  // The export of the table in view.
+  chooser.path = QString::fromStdString((dir.path() / "spoglio.csv").string());
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_TRUE(chooser.suggested.endsWith("_spoglio.csv"));
+  EXPECT_EQ(ReadFile(dir.path() / "spoglio.csv"),
+            "\xEF\xBB\xBF"
+            "Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda\r\n1;1939-01-07;BARI;ambo;1;83,33\r\n");
+}
+
+TEST_F(SistemiWindowTest, CopyExportAndPrint) {
+  TypeNumbers("5 40 7 12");
+  Find<QPushButton>("Integrale")->click();
+  SetSpin("Colonne", 2);
+  BuildAndWait();
+  auto* columns = Find<QTableView>("TabellaColonne");
+  ASSERT_EQ(columns->model()->rowCount(), 6);
+  columns->setFocus();
+  columns->selectRow(1);
+  QTest::keyClick(columns, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Colonna\t1°\t2°\r\n2\t05\t12\r\n");
+
+  chooser.path = QString::fromStdString((dir.path() / "colonne.csv").string());
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(ReadFile(dir.path() / "colonne.csv"),
+            "\xEF\xBB\xBF"
+            "Colonna;Numero 1;Numero 2\r\n1;05;07\r\n2;05;12\r\n3;05;40\r\n4;07;12\r\n5;07;40\r\n6;12;40\r\n");
+  // An export given up writes nothing.
+  chooser.path.clear();
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
+
+  const fs::path pdf = dir.path() / "foglio.pdf";
+  printer.file = QString::fromStdString(pdf.string());
+  QTest::mouseClick(Find<QPushButton>("Stampa"), Qt::LeftButton);
+  EXPECT_EQ(printer.asked, 1);
+  EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(PdfPages(pdf), 1);
+  // Given up: no file.
+  printer.giveUp = true;
+  printer.file = QString::fromStdString((dir.path() / "niente.pdf").string());
+  QTest::mouseClick(Find<QPushButton>("Stampa"), Qt::LeftButton);
+  EXPECT_FALSE(fs::exists(dir.path() / "niente.pdf"));
+}
+
+TEST(SistemaSheet, PagesFollowTheColumns) {
+  TempDir dir;
+  std::vector<std::vector<int>> columns;
+  for (int a = 1; a <= 18; ++a) {
+    for (int b = a + 1; b <= 19; ++b) {
+      for (int c = b + 1; c <= 20; ++c) columns.push_back({a, b, c});
+    }
+  }
+  const SheetHead head{"01 02 … 20", "Sistema integrale", "1.140 colonne"};
+  int previous = 0;
+  for (const std::size_t count : {std::size_t{1}, std::size_t{300}, columns.size()}) {
+    const fs::path file = dir.path() / ("foglio" + std::to_string(count) + ".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    const std::vector<std::vector<int>> some(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(count));
+    const int pages = PrintSheet(printer, head, some);
+    EXPECT_EQ(PdfPages(file), pages) << count;
+    EXPECT_GE(pages, previous) << count;
+    previous = pages;
+    if (count == 1) {
+      EXPECT_EQ(pages, 1);
+    }
+  }
+  EXPECT_GT(previous, 3);  // 1,140 terzine do not fit a few pages
+}
+
+}  // namespace
