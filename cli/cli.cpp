@@ -33,6 +33,14 @@ constexpr const char* kUsage =
     "        [--by number|frequency|current-delay|max-delay] [--top K] [--format json|csv]\n"
     "                              ritardi e frequenze di numeri o ambi (RUOTA: BARI .. NAZIONALE\n"
     "                              o TUTTE)\n"
+    "  giocata --numbers N1,N2,... --wheels RUOTA1,RUOTA2|TUTTE\n"
+    "          --sorte estratto|ambo|terno|quaterna|cinquina --colpi C [--from N] [--to M]\n"
+    "          [--format json|csv]\n"
+    "                              i propri numeri giocati su tutto l'archivio, accanto al caso\n"
+    "  lab --family spia|ritardatari|frequenti --wheel RUOTA|TUTTE [--colpi C] [--from N]\n"
+    "      [--to M] [--top K] [--format json|csv]\n"
+    "                              migliaia di metodi provati insieme, con la correzione per i\n"
+    "                              confronti multipli\n"
     "\n"
     "Opzioni generali:\n"
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
@@ -62,6 +70,8 @@ constexpr CommandEntry kCommands[] = {
     {"import", ImportCommand},      // an archive from the history text
     {"update", UpdateCommand},      // the archive download
     {"stats", StatsCommand},        // ritardi and frequenze
+    {"giocata", GiocataCommand},    // the player's play over the archive
+    {"lab", LabCommand},            // families of methods tested together
 };
 
 CommandFunction FindCommand(const std::string& name) {

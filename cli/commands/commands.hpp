@@ -28,5 +28,9 @@ std::string ImportCommand(CommandLine& line);
 std::string UpdateCommand(CommandLine& line);
 // Ritardi and frequenze of numbers or pairs on a wheel or on all the city wheels.
 std::string StatsCommand(CommandLine& line);
+// The player's numbers played over the archive, with chance and money.
+std::string GiocataCommand(CommandLine& line);
+// A family of methods played and tested together, corrected for multiple comparisons.
+std::string LabCommand(CommandLine& line);
 
 }  // namespace sortilux::cli

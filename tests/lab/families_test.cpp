@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "lab/families.hpp"
-#include "test_support.hpp"
+#include "lab_fixture.hpp"
 
 namespace sortilux::lab {
 namespace {
@@ -120,28 +119,8 @@ TEST(Families, PValuesAndTheFamilysFigures) {
   for (std::size_t i = 1; i < r.rows.size(); ++i) ASSERT_FALSE(RowBefore(Family::Spia, r.rows[i], r.rows[i - 1])) << i;
 }
 
-// A random archive of BARI draws where 17 out on BARI is always followed, in the next
-// draw, by 63.
-DrawTable PlantedSpia(int count) {
-  std::mt19937 random(2024);
-  std::string bytes;
-  bool plant = false;
-  for (int i = 0; i < count; ++i) {
-    std::vector<int> pool(90);
-    for (int k = 0; k < 90; ++k) pool[static_cast<std::size_t>(k)] = k + 1;
-    std::shuffle(pool.begin(), pool.end(), random);
-    if (plant && std::find(pool.begin(), pool.begin() + 5, 63) == pool.begin() + 5) pool[4] = 63;
-    DrawNumbersList d{};
-    std::copy(pool.begin(), pool.begin() + 5, d[kBari].begin());
-    std::copy(pool.begin() + 5, pool.begin() + 10, d[3].begin());  // GENOVA, with no spia
-    bytes += MakeRecord("01gen2020", d);
-    plant = std::find(pool.begin(), pool.begin() + 5, 17) != pool.begin() + 5;
-  }
-  return DrawTable::FromBytes(bytes);
-}
-
 TEST(Families, APlantedSpiaIsFoundFirstAndSurvivesHolm) {
-  const DrawTable draws = PlantedSpia(600);
+  const DrawTable draws = testing::TableOf(testing::PlantedSpiaRecords(600));
   for (int wheel : {kBari, kFamilyAllCityWheels}) {
     SCOPED_TRACE(wheel);
     const FamilyResult r = RunFamily(draws, {Family::Spia, wheel, 1, {}, {}});
@@ -210,7 +189,7 @@ TEST(Families, RankedCyclesFollowEachOther) {
 }
 
 TEST(Families, ProgressAndCancel) {
-  const DrawTable draws = PlantedSpia(100);
+  const DrawTable draws = testing::TableOf(testing::PlantedSpiaRecords(100));
   std::vector<std::pair<int, int>> reports;
   const FamilyResult done = RunFamily(draws, {Family::Spia, kFamilyAllCityWheels, 1, {}, {}}, [&](int d, int t) {
     reports.emplace_back(d, t);
@@ -230,7 +209,7 @@ TEST(Families, ProgressAndCancel) {
 }
 
 TEST(Families, QueriesOutOfRangeGiveNothing) {
-  const DrawTable draws = PlantedSpia(20);
+  const DrawTable draws = testing::TableOf(testing::PlantedSpiaRecords(20));
   EXPECT_TRUE(RunFamily(draws, {Family::Spia, 12, 1, {}, {}}).rows.empty());
   EXPECT_TRUE(RunFamily(draws, {Family::Spia, -1, 1, {}, {}}).rows.empty());
   EXPECT_TRUE(RunFamily(draws, {Family::Ritardatari, kBari, 0, {}, {}}).rows.empty());

@@ -8,43 +8,16 @@
 
 #include "lab/giocata.hpp"
 #include "stats/lotto_odds.hpp"
-#include "test_support.hpp"
+#include "lab_fixture.hpp"
 
 namespace sortilux::lab {
 namespace {
 
-using testing::DrawNumbersList;
-using testing::MakeRecord;
-
-constexpr int kBari = 0, kRoma = 7, kNazionale = 10;
+constexpr int kBari = testing::kLabBari, kRoma = testing::kLabRoma, kNazionale = testing::kLabNazionale;
 constexpr std::uint16_t Bit(int wheel) { return static_cast<std::uint16_t>(1U << wheel); }
 
-// Eight draws; BARI, ROMA and NAZIONALE only ({} is a wheel not drawn).
-//   draw  BARI               ROMA               NAZIONALE
-//   1     7 11 12 13 14      1  2  3  4  5      -
-//   2     21 22 23 24 25     7 30 31 32 33      -
-//   3     -                  40 41 42 43 44     -
-//   4     50 51 52 53 54     -                  7 9 10 15 16
-//   5     7  8 60 61 62      7  8 63 64 65      -
-//   6     70 71 72 73 74     75 76 77 78 79     -
-//   7     80 81 82 83 84     85 86 87 88 89     -
-//   8     7  1  2  3  4      -                  -
-DrawTable EightDraws() {
-  const std::vector<std::array<std::array<int, 5>, 3>> draws = {
-      {{{7, 11, 12, 13, 14}, {1, 2, 3, 4, 5}, {}}},        {{{21, 22, 23, 24, 25}, {7, 30, 31, 32, 33}, {}}},
-      {{{}, {40, 41, 42, 43, 44}, {}}},                    {{{50, 51, 52, 53, 54}, {}, {7, 9, 10, 15, 16}}},
-      {{{7, 8, 60, 61, 62}, {7, 8, 63, 64, 65}, {}}},      {{{70, 71, 72, 73, 74}, {75, 76, 77, 78, 79}, {}}},
-      {{{80, 81, 82, 83, 84}, {85, 86, 87, 88, 89}, {}}}, {{{7, 1, 2, 3, 4}, {}, {}}}};
-  std::string bytes;
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    DrawNumbersList d{};
-    d[kBari] = draws[i][0];
-    d[kRoma] = draws[i][1];
-    d[kNazionale] = draws[i][2];
-    bytes += MakeRecord("0" + std::to_string(i + 1) + "gen2020", d);
-  }
-  return DrawTable::FromBytes(bytes);
-}
+// The eight draws of lab_fixture.hpp.
+DrawTable EightDraws() { return testing::TableOf(testing::EightDrawRecords()); }
 
 // The chance that at least one of K wheel draws gives `sorte` of n numbers (the plain
 // formula: a few units in the last places from the program's, which avoids 1 - x).
