@@ -127,8 +127,9 @@ GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
         for (std::uint8_t x : draws.Numbers(d, w)) hits += numbers.Has(x);
         if (hits < sorte) continue;
         won = true;
-        cycle.wonGross += odds::Payout(sorte, n, hits, split);
-        report.wins.push_back({d, static_cast<int>(i - first + 1), w, hits});
+        const double pays = odds::Payout(sorte, n, hits, split);
+        cycle.wonGross += pays;
+        report.wins.push_back({d, static_cast<int>(i - first + 1), w, hits, pays});
       }
       run = won ? 0 : run + 1;
       report.maxDelay = std::max(report.maxDelay, run);

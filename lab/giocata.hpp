@@ -89,6 +89,7 @@ struct GiocataWin {
   int colpo = 0;  // 1..colpi within its cycle
   int wheel = 0;  // 0..10
   int hits = 0;   // the numbers out on that wheel
+  double wonGross = 0;  // what the wheel paid, before the withholding
 };
 
 struct GiocataMoney {

@@ -54,6 +54,7 @@ void ExpectWins(const GiocataReport& r, const std::vector<GiocataWin>& expected)
     EXPECT_EQ(r.wins[i].colpo, expected[i].colpo);
     EXPECT_EQ(r.wins[i].wheel, expected[i].wheel);
     EXPECT_EQ(r.wins[i].hits, expected[i].hits);
+    if (expected[i].wonGross > 0) EXPECT_DOUBLE_EQ(r.wins[i].wonGross, expected[i].wonGross);
   }
 }
 
@@ -113,7 +114,7 @@ TEST(Giocata, AmboOnTwoWheelsWithAPendingCycle) {
   EXPECT_EQ(r.won, 1);
   EXPECT_EQ(r.pending, 1);
   EXPECT_EQ(r.concluded, 2);
-  ExpectWins(r, {{5, 1, kBari, 2}, {5, 1, kRoma, 2}});
+  ExpectWins(r, {{5, 1, kBari, 2, 250}, {5, 1, kRoma, 2, 250}});
   // Chance: the first cycle's three draws hold 2 + 1 + 1 wheel draws; the second's
   // (5, 6 and 7, past `to`) 2 + 2 + 2.
   const double p1 = ChanceOver(4, 2, 2), p2 = ChanceOver(6, 2, 2);
@@ -158,7 +159,7 @@ TEST(Giocata, TutteSplitsTheStakeAndLeavesNazionaleOut) {
   EXPECT_EQ(r.playedDraws, 8);
   EXPECT_EQ(r.cycles, 8);
   EXPECT_EQ(r.won, 4);
-  ExpectWins(r, {{1, 1, kBari, 1}, {2, 1, kRoma, 1}, {5, 1, kBari, 1}, {5, 1, kRoma, 1}, {8, 1, kBari, 1}});
+  ExpectWins(r, {{1, 1, kBari, 1, 1.123}, {2, 1, kRoma, 1}, {5, 1, kBari, 1}, {5, 1, kRoma, 1}, {8, 1, kBari, 1}});
   // 1 euro per played draw; a tenth of 11.23 per wheel that scored.
   EXPECT_DOUBLE_EQ(r.money.spent, 8);
   EXPECT_DOUBLE_EQ(r.money.wonGross, 5 * 1.123);
