@@ -54,7 +54,9 @@ void ExpectWins(const GiocataReport& r, const std::vector<GiocataWin>& expected)
     EXPECT_EQ(r.wins[i].colpo, expected[i].colpo);
     EXPECT_EQ(r.wins[i].wheel, expected[i].wheel);
     EXPECT_EQ(r.wins[i].hits, expected[i].hits);
-    if (expected[i].wonGross > 0) EXPECT_DOUBLE_EQ(r.wins[i].wonGross, expected[i].wonGross);
+    if (expected[i].wonGross > 0) {
+      EXPECT_DOUBLE_EQ(r.wins[i].wonGross, expected[i].wonGross);
+    }
   }
 }
 
