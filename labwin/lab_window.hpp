@@ -173,6 +173,8 @@ class LabWindow : public QWidget {
   labwin::PValueHistogram* histogram_ = nullptr;
   labwin::StrategiesModel* strategiesModel_ = nullptr;
   QTableView* strategiesView_ = nullptr;
+  int sortColumn_ = -1;  // the column the player sorted by, -1 for the family's order
+  bool sortAscending_ = true;
 };
 
 }  // namespace sortilux

@@ -23,7 +23,6 @@
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 #include "widgets/number_board.hpp"
-#include "widgets/ui_helpers.hpp"
 
 namespace sortilux {
 
@@ -437,13 +436,18 @@ void LabWindow::ShowFigures() {
   set(returnLabel_, Percent(r.money.returnPercent));
   set(currentDelayLabel_, Q(lab::ItalianInteger(r.currentDelay)));
   set(maxDelayLabel_, Q(lab::ItalianInteger(r.maxDelay)));
+  // The window's style sheet sets the ink of every label: a colour of its own goes in
+  // the label's own sheet.
+  const auto ink = [](QLabel* label, const QColor& colour) {
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  };
   const QColor sign = r.money.balance < 0 ? kLoss : kGain;
-  ui::SetTextColor(balanceLabel_, played ? sign : kInk);
-  ui::SetTextColor(returnLabel_, played ? sign : kInk);
-  ui::SetTextColor(verdictLabel_, !played                              ? kInk
-                                  : r.verdict == lab::kVerdictAbove ? kGain
-                                  : r.verdict == lab::kVerdictBelow ? kLoss
-                                                                     : QColor(0, 0, 200));
+  ink(balanceLabel_, played ? sign : kInk);
+  ink(returnLabel_, played ? sign : kInk);
+  ink(verdictLabel_, !played                              ? kInk
+                     : r.verdict == lab::kVerdictAbove ? kGain
+                     : r.verdict == lab::kVerdictBelow ? kLoss
+                                                        : QColor(0, 0, 200));
   verdictLabel_->setToolTip(QStringLiteral("z = %1: oltre 2 sopra il caso, sotto -2 sotto il caso")
                                 .arg(Q(lab::ItalianCents(r.z))));
 

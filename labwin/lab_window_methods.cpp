@@ -208,11 +208,12 @@ void LabWindow::ConnectMethods() {
   connect(runner_, &FamilyRunner::progressed, this, [this](int done, int total) { OnFamilyProgress(done, total); });
   connect(runner_, &FamilyRunner::finished, this,
           [this](std::shared_ptr<const lab::FamilyResult> result) { OnFamilyFinished(std::move(result)); });
+  // A click sorts by the column, ascending; a second click on it, descending.
   connect(strategiesView_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sortAscending_ = column != sortColumn_ || !sortAscending_;
+    sortColumn_ = column;
+    const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
     QHeaderView* header = strategiesView_->horizontalHeader();
-    const Qt::SortOrder order = header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, order);
     strategiesModel_->sort(column, order);
@@ -270,6 +271,7 @@ void LabWindow::OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result
   familyResult_ = std::move(result);
   const lab::FamilyResult& r = *familyResult_;
   strategiesView_->horizontalHeader()->setSortIndicatorShown(false);
+  sortColumn_ = -1;
   strategiesModel_->SetResult(familyResult_);
   std::vector<double> tested;
   tested.reserve(r.rows.size());
