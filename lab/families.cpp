@@ -159,6 +159,9 @@ void PlayRanked(const WheelDraws& wheelDraws, const std::vector<std::array<std::
   }
 }
 
+// The delays are counted over every draw of the wheel before the cycle's first draw,
+// from the start of the archive (not from `from`): a number's delay is the draws since
+// it last came out, or all of them when it never did.
 void PlayRitardatari(const WheelDraws& wheelDraws, int wheel, std::int64_t colpi, StrategyRow* rows) {
   std::array<int, kNumbers + 1> last;  // position of the last appearance, -1 for none
   last.fill(-1);
@@ -175,6 +178,8 @@ void PlayRitardatari(const WheelDraws& wheelDraws, int wheel, std::int64_t colpi
   }
 }
 
+// The frequencies are counted over the `window` draws of the wheel before the cycle's
+// first draw (before `from` too); with fewer draws before it, over all of them.
 void PlayFrequenti(const WheelDraws& wheelDraws, int wheel, std::int64_t colpi, StrategyRow* rows) {
   for (std::size_t w = 0; w < kFrequencyWindows.size(); ++w) {
     const int window = kFrequencyWindows[w];

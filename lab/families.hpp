@@ -51,7 +51,8 @@ enum class Family { Spia, Ritardatari, Frequenti };
 
 inline constexpr int kRanks = 10;
 inline constexpr std::array<int, 3> kFrequencyWindows = {50, 100, 200};
-// The colpi of a family when none are asked for.
+// The colpi of a family when none are asked for: three, a common span for a spia's
+// number (the window starts there too).
 inline constexpr std::int64_t kDefaultFamilyColpi = 3;
 // The significance level of the raw and corrected counts.
 inline constexpr double kSignificance = 0.05;

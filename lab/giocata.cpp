@@ -33,9 +33,14 @@ struct NumberSet {
     else
       high |= std::uint64_t{1} << (bit - 64);
   }
-  bool Has(unsigned n) const {
+  // Takes n out; true when it was there.
+  bool Take(unsigned n) {
     const unsigned bit = n - 1;
-    return bit < 64 ? (low >> bit) & 1U : (high >> (bit - 64)) & 1U;
+    std::uint64_t& word = bit < 64 ? low : high;
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    const bool had = (word & mask) != 0;
+    word &= ~mask;
+    return had;
   }
 };
 
@@ -123,8 +128,10 @@ GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
       cycle.spent += split ? 1 : std::popcount(drawn);
       for (unsigned mask = drawn; mask != 0; mask &= mask - 1) {
         const int w = std::countr_zero(mask);
+        // Each number counted once, even in a record that repeats it.
         int hits = 0;
-        for (std::uint8_t x : draws.Numbers(d, w)) hits += numbers.Has(x);
+        NumberSet left = numbers;
+        for (std::uint8_t x : draws.Numbers(d, w)) hits += left.Take(x);
         if (hits < sorte) continue;
         won = true;
         const double pays = odds::Payout(sorte, n, hits, split);

@@ -214,6 +214,18 @@ TEST(Giocata, NothingPlayedOrNothingWon) {
   EXPECT_EQ(noArchive.cycles, 0);
 }
 
+TEST(Giocata, ARecordThatRepeatsANumberCountsItOnce) {
+  // Not a valid draw, but an archive named on the command line may hold one.
+  testing::DrawNumbersList d{};
+  d[kBari] = {7, 7, 1, 2, 3};
+  const DrawTable draws = testing::TableOf({testing::MakeRecord("01gen2020", d)});
+  Giocata g;
+  g.numbers = {7, 8};
+  g.wheels = Bit(kBari);
+  const GiocataReport r = PlayGiocata(draws, g);
+  ExpectWins(r, {{1, 1, kBari, 1, 11.23 / 2}});
+}
+
 TEST(Giocata, ProblemsAreNamed) {
   Giocata ok;
   ok.numbers = {1, 2, 3};
