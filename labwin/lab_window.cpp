@@ -16,7 +16,7 @@ namespace sortilux {
 using namespace labwin;
 
 LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(services.dialogs), background_(QStringLiteral(":/lab/water.png")) {
+    : QWidget(parent), state_(state), background_(QStringLiteral(":/lab/water.png")) {
   setObjectName(QStringLiteral("LABORATORIO"));
   setWindowTitle(QStringLiteral("Laboratorio - la propria giocata e i metodi messi alla prova"));
   if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {

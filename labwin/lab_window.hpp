@@ -113,7 +113,6 @@ class LabWindow : public QWidget {
   QLayout* BuildTitleRow();
 
   ProgramState& state_;
-  Dialogs& dialogs_;
   DrawTable table_;
   bool archiveRead_ = false;
   QPixmap background_;
