@@ -38,6 +38,14 @@ constexpr const char* kUsage =
     "          [--seed N] [--history --wheel RUOTA [--from N] [--to M]] [--format json|csv]\n"
     "                              sistema integrale o ridotto con la garanzia verificata, i suoi\n"
     "                              esiti e lo spoglio sull'archivio\n"
+    "  giocata --numbers N1,N2,... --wheels RUOTA1,RUOTA2|TUTTE\n"
+    "          --sorte estratto|ambo|terno|quaterna|cinquina --colpi C [--from N] [--to M]\n"
+    "          [--format json|csv]\n"
+    "                              i propri numeri giocati su tutto l'archivio, accanto al caso\n"
+    "  lab --family spia|ritardatari|frequenti --wheel RUOTA|TUTTE [--colpi C] [--from N]\n"
+    "      [--to M] [--top K] [--format json|csv]\n"
+    "                              migliaia di metodi provati insieme, con la correzione per i\n"
+    "                              confronti multipli\n"
     "\n"
     "Opzioni generali:\n"
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
@@ -68,6 +76,8 @@ constexpr CommandEntry kCommands[] = {
     {"update", UpdateCommand},      // the archive download
     {"stats", StatsCommand},        // ritardi and frequenze
     {"sistema", SistemaCommand},    // integral and reduced systems
+    {"giocata", GiocataCommand},    // the player's play over the archive
+    {"lab", LabCommand},            // families of methods tested together
 };
 
 CommandFunction FindCommand(const std::string& name) {

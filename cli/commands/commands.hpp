@@ -30,5 +30,9 @@ std::string UpdateCommand(CommandLine& line);
 std::string StatsCommand(CommandLine& line);
 // A sistema (integral or reduced, its guarantee proven) with its outcome table and spoglio.
 std::string SistemaCommand(CommandLine& line);
+// The player's numbers played over the archive, with chance and money.
+std::string GiocataCommand(CommandLine& line);
+// A family of methods played and tested together, corrected for multiple comparisons.
+std::string LabCommand(CommandLine& line);
 
 }  // namespace sortilux::cli

@@ -1,0 +1,51 @@
+// Pictures of the laboratory window for a look at it: a giocata of three numbers on
+// two wheels, and the spia family on BARI and on TUTTE.
+//   labwin_shot <output folder> [program folder]
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "archive/program_state.hpp"
+#include "labwin/lab_window.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+void WaitForTheRun(sortilux::LabWindow& window) {
+  if (window.FamilyRunning()) {
+    QEventLoop loop;
+    QObject::connect(&window, &sortilux::LabWindow::familyFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  sortilux::ProgramState state;
+  state.ProgramFolder = argc > 2 ? argv[2] : SORTILUX_SOURCE_DIR;
+  state.SistemaNumbers = {3, 18, 27, 45, 61, 72};
+  sortilux::testing::FakeServices fakes;
+  sortilux::LabWindow window(state, fakes.services);
+  window.show();
+  window.SetChosenNumbers({7, 21, 45});
+  window.findChild<QPushButton*>("Ruota_NAPOLI")->click();
+  window.findChild<QComboBox*>("Sorte")->setCurrentIndex(1);
+  window.findChild<QSpinBox*>("Colpi")->setValue(10);
+  WaitForTheRun(window);
+  window.grab().save(out + "/laboratorio_giocata.png");
+
+  window.findChild<QTabWidget*>("Schede")->setCurrentIndex(1);
+  WaitForTheRun(window);
+  window.grab().save(out + "/laboratorio_metodi.png");
+  window.findChild<QComboBox*>("RuotaMetodi")->setCurrentIndex(sortilux::kCityWheelCount + 1);
+  WaitForTheRun(window);
+  window.grab().save(out + "/laboratorio_metodi_tutte.png");
+  return 0;
+}

@@ -1,0 +1,175 @@
+// giocata: the player's numbers played over the archive, as "La mia giocata" of the
+// LABORATORIO window.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive/draw_texts.hpp"
+#include "cli/commands/commands.hpp"
+#include "cli/json_writer.hpp"
+#include "forecast/check_report.hpp"
+#include "lab/giocata.hpp"
+#include "stats/draw_table.hpp"
+#include "stats/statistics.hpp"
+
+namespace sortilux::cli {
+
+namespace {
+
+struct GiocataOptions {
+  std::optional<std::string> numbers;
+  std::optional<std::string> wheels;
+  std::optional<int> sorte;
+  std::optional<std::int64_t> colpi;
+  std::optional<std::int64_t> from;
+  std::optional<std::int64_t> to;
+  bool csv = false;
+};
+
+bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader& args) {
+  if (option == "--numbers") {
+    opt.numbers = args.Value(option);
+  } else if (option == "--wheels") {
+    opt.wheels = args.Value(option);
+  } else if (option == "--sorte") {
+    const std::string name = args.Value(option);
+    opt.sorte = lab::ParseSorteWord(name);
+    if (!opt.sorte) throw UsageError("--sorte vuole estratto, ambo, terno, quaterna o cinquina, non \"" + name + "\"");
+  } else if (option == "--colpi") {
+    opt.colpi = WholeNumber(option, args.Value(option));
+  } else if (option == "--from") {
+    opt.from = WholeNumber(option, args.Value(option));
+  } else if (option == "--to") {
+    opt.to = WholeNumber(option, args.Value(option));
+  } else if (option == "--format") {
+    opt.csv = args.CsvFormat(option);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The items of a comma-separated list, without the blanks around them; an empty item
+// is a usage error.
+std::vector<std::string> ListItems(const std::string& option, const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::size_t a = item.find_first_not_of(' ');
+    const std::size_t b = item.find_last_not_of(' ');
+    item = a == std::string::npos ? std::string() : item.substr(a, b - a + 1);
+    if (item.empty()) throw UsageError(option + " vuole un elenco separato da virgole, non \"" + text + "\"");
+    items.push_back(item);
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
+
+lab::Giocata ReadGiocata(const GiocataOptions& opt) {
+  if (!opt.numbers) throw UsageError("giocata vuole --numbers");
+  if (!opt.wheels) throw UsageError("giocata vuole --wheels");
+  if (!opt.sorte) throw UsageError("giocata vuole --sorte");
+  if (!opt.colpi) throw UsageError("giocata vuole --colpi");
+  lab::Giocata g;
+  for (const std::string& item : ListItems("--numbers", *opt.numbers)) {
+    const std::int64_t n = WholeNumber("--numbers", item);
+    if (n < 1 || n > 90) throw UsageError("--numbers: i numeri vanno da 1 a 90, non " + item);
+    g.numbers.push_back(static_cast<int>(n));
+  }
+  const std::vector<std::string> wheels = ListItems("--wheels", *opt.wheels);
+  for (const std::string& name : wheels) {
+    const auto wheel = ParseWheelName(name);
+    if (!wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
+    if (*wheel == kAllCityWheels) {
+      if (wheels.size() > 1) throw UsageError("--wheels: TUTTE va da sola");
+      g.allCityWheels = true;
+      continue;
+    }
+    const auto bit = static_cast<std::uint16_t>(1U << *wheel);
+    if (g.wheels & bit) throw UsageError("--wheels: " + name + " è ripetuta");
+    g.wheels |= bit;
+  }
+  g.sorte = *opt.sorte;
+  g.colpi = *opt.colpi;
+  g.from = opt.from;
+  g.to = opt.to;
+  if (const std::string problem = lab::GiocataProblem(g); !problem.empty()) throw UsageError(problem);
+  return g;
+}
+
+// "1939-01-07" as a JSON string; null when the stored date is not a date.
+std::string DateJson(const DrawTable& draws, int draw) {
+  const auto iso = IsoDate(draws.Date(draw));
+  return iso ? JsonString(*iso, Encoding::Utf8) : "null";
+}
+
+// Percentages, z and money rounded to hundredths, as the forecast check writes them.
+std::string GiocataJson(const DrawTable& draws, const lab::GiocataReport& r) {
+  std::vector<std::string> wins;
+  wins.reserve(r.wins.size());
+  for (const lab::GiocataWin& w : r.wins) {
+    wins.push_back("{\"draw\": " + JsonNumber(w.draw) + ", \"date\": " + DateJson(draws, w.draw) +
+                   ", \"colpo\": " + JsonNumber(w.colpo) + ", \"wheel\": " +
+                   JsonString(WheelName(w.wheel), Encoding::Utf8) + ", \"hits\": " + JsonNumber(w.hits) + "}");
+  }
+  const lab::GiocataMoney& m = r.money;
+  return JsonObject()
+      .Add("cycles", JsonNumber(r.cycles))
+      .Add("won", JsonNumber(r.won))
+      .Add("pending", JsonNumber(r.pending))
+      .Add("concluded", JsonNumber(r.concluded))
+      .Add("concluded_win_percent", HundredthsText(r.concludedWinPercent))
+      .Add("chance_percent", HundredthsText(r.chancePercent))
+      .Add("z", HundredthsText(r.z))
+      .Text("verdict", r.verdict, Encoding::Utf8)
+      .Add("money", JsonObject()
+                        .Add("spent", HundredthsText(m.spent))
+                        .Add("won_gross", HundredthsText(m.wonGross))
+                        .Add("won_net", HundredthsText(m.wonNet))
+                        .Add("balance", HundredthsText(m.balance))
+                        .Add("return_percent", HundredthsText(m.returnPercent))
+                        .Render(2))
+      .Add("current_delay", JsonNumber(r.currentDelay))
+      .Add("max_delay", JsonNumber(r.maxDelay))
+      .Add("wins", JsonList(wins))
+      .Render();
+}
+
+// One line per cycle, oldest first:
+// cycle,first_draw,first_date,last_draw,last_date,colpi,outcome,chance,spent,won_gross
+// (outcome won, lost or pending; chance unrounded, money to the cent; the last three
+// empty for a pending cycle, dates empty when the stored one is not a date).
+std::string GiocataCsv(const DrawTable& draws, const lab::GiocataReport& r) {
+  std::string out = "cycle,first_draw,first_date,last_draw,last_date,colpi,outcome,chance,spent,won_gross\r\n";
+  const auto date = [&](int draw) { return IsoDate(draws.Date(draw)).value_or(""); };
+  int number = 0;
+  for (const lab::GiocataCycle& c : r.cycleList) {
+    out += std::to_string(++number) + ',' + std::to_string(c.firstDraw) + ',' + date(c.firstDraw) + ',' +
+           std::to_string(c.lastDraw) + ',' + date(c.lastDraw) + ',' + std::to_string(c.played) + ',';
+    if (c.end == lab::CycleEnd::Pending) {
+      out += "pending,,,\r\n";
+      continue;
+    }
+    out += c.end == lab::CycleEnd::Won ? "won," : "lost,";
+    out += JsonNumber(c.chance) + ',' + HundredthsText(c.spent) + ',' + HundredthsText(c.wonGross) + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GiocataCommand(CommandLine& line) {
+  GiocataOptions opt;
+  CommandInput input = line.Read(
+      0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadGiocataOption(opt, option, args); });
+  const lab::Giocata giocata = ReadGiocata(opt);
+  const auto archiveFile = ExistingArchive(input.state);
+  const auto draws = DrawTable::Load(archiveFile);
+  if (!draws) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
+  const lab::GiocataReport report = lab::PlayGiocata(*draws, giocata);
+  return opt.csv ? GiocataCsv(*draws, report) : GiocataJson(*draws, report);
+}
+
+}  // namespace sortilux::cli

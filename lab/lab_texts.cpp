@@ -1,0 +1,118 @@
+#include "lab/lab_texts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace sortilux::lab {
+
+namespace {
+
+// Whole digits with a "." every three from the right.
+std::string GroupThousands(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return out;
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '-' || c == '.' || c == '/'; }
+
+}  // namespace
+
+std::string ItalianInteger(std::int64_t value) {
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return (value < 0 ? "-" : "") + GroupThousands(magnitude);
+}
+
+std::string ItalianCents(double value) {
+  if (!std::isfinite(value)) return "0,00";
+  // A double times 100 needs at most 60 bits: exact in long double's 64, so rounding
+  // there rounds the exact binary value.
+  const long double cents = std::round(std::fabs(static_cast<long double>(value)) * 100);
+  if (cents >= 1e18L) {  // beyond any sum of the game: plain, without separators
+    std::array<char, 400> buffer{};
+    return std::string(buffer.data(),
+                       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2).ptr);
+  }
+  const auto whole = static_cast<std::uint64_t>(cents);
+  std::string out = value < 0 && whole != 0 ? "-" : "";
+  out += GroupThousands(whole / 100) + ',';
+  out += static_cast<char>('0' + whole % 100 / 10);
+  out += static_cast<char>('0' + whole % 10);
+  return out;
+}
+
+std::string ItalianPValue(double p) {
+  if (!(p > 0)) return "0";
+  std::array<char, 64> buffer{};
+  if (p >= 0.0001) {
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), p, std::chars_format::fixed, 4).ptr;
+    std::string out(buffer.data(), end);
+    std::replace(out.begin(), out.end(), '.', ',');
+    return out;
+  }
+  // m.m·10^e with two significant digits.
+  const auto end =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), p, std::chars_format::scientific, 1).ptr;
+  const std::string text(buffer.data(), end);  // "9.6e-05"
+  const std::size_t e = text.find('e');
+  std::string out = text.substr(0, e);
+  std::replace(out.begin(), out.end(), '.', ',');
+  out += "·10";
+  static constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  if (exponent < 0) out += "⁻";
+  for (char digit : std::to_string(std::abs(exponent))) out += kSuperscripts[digit - '0'];
+  return out;
+}
+
+TypedNumbers ParseTypedNumbers(std::string_view text) {
+  TypedNumbers result;
+  std::array<bool, 91> seen{};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
+    if (ec != std::errc() || ptr != token.data() + token.size() || n < 1 || n > 90) {
+      return {{}, "\"" + std::string(token) + "\" non è un numero da 1 a 90."};
+    }
+    if (seen[static_cast<std::size_t>(n)]) return {{}, "Il numero " + std::to_string(n) + " è ripetuto."};
+    seen[static_cast<std::size_t>(n)] = true;
+    result.numbers.push_back(n);
+    i = end;
+  }
+  std::sort(result.numbers.begin(), result.numbers.end());
+  return result;
+}
+
+std::string FamilySentence(const FamilyResult& result) {
+  if (result.tested == 0) return "Nessun metodo ha un ciclo concluso nell'intervallo scelto.";
+  const bool one = result.rawSignificant == 1;
+  std::string expected;
+  if (result.expectedFalseAt5 >= 10) {
+    expected = ItalianInteger(std::llround(result.expectedFalseAt5));
+  } else {
+    // Tested / 20 has at most two decimals: "0,05", "0,5", "2".
+    expected = ItalianCents(result.expectedFalseAt5);
+    while (expected.back() == '0') expected.pop_back();
+    if (expected.back() == ',') expected.pop_back();
+  }
+  return ItalianInteger(result.rawSignificant) + (one ? " metodo su " : " metodi su ") +
+         ItalianInteger(result.tested) + (one ? " sembra" : " sembrano") + " battere il caso al 5 %: il caso ne dà circa " +
+         expected + ". Dopo la correzione per i confronti multipli: " + ItalianInteger(result.holmSurvivors) + ".";
+}
+
+}  // namespace sortilux::lab

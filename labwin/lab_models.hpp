@@ -1,0 +1,66 @@
+// The laboratory's tables: the wins of the player's giocata, and the strategies of a
+// family with their p-values (81,000 rows on TUTTE: the rows stay in the result, the
+// model only orders their positions).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "lab/families.hpp"
+#include "lab/giocata.hpp"
+
+namespace sortilux::labwin {
+
+class WinsModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column { kDraw, kDate, kColpo, kWheel, kHits, kWon, kColumnCount };
+  explicit WinsModel(QObject* parent = nullptr);
+
+  // The wins oldest first, with the date text of each (one reset).
+  void SetWins(std::vector<lab::GiocataWin> wins, QStringList dates);
+  const lab::GiocataWin& Win(int row) const { return wins_[static_cast<std::size_t>(row)]; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  std::vector<lab::GiocataWin> wins_;
+  QStringList dates_;
+};
+
+class StrategiesModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit StrategiesModel(QObject* parent = nullptr);
+
+  // A family's result, in its own order (p-value, then the strategy), or nothing.
+  void SetResult(std::shared_ptr<const lab::FamilyResult> result);
+  const lab::FamilyResult* Result() const { return result_.get(); }
+  const lab::StrategyRow& Row(int row) const;
+
+  // The columns: the strategy's own (Spia, Gioca, Ruota / Ruota, Rango[, Finestra]),
+  // then Cicli, Vinti, In corso, Conclusi, p, Holm, B-H.
+  int FieldColumns() const;
+  QString CellText(int row, int column) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // Any column, either way; ties keep the family's order.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+ private:
+  double SortKey(const lab::StrategyRow& row, int column) const;
+
+  std::shared_ptr<const lab::FamilyResult> result_;
+  std::vector<int> order_;  // positions in result_->rows, in the shown order
+};
+
+}  // namespace sortilux::labwin

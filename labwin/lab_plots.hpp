@@ -1,0 +1,62 @@
+// The laboratory's two pictures, drawn with QPainter: the running balance of the
+// player's giocata, and the histogram of a family's p-values against the flat line
+// that chance alone gives.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+namespace sortilux::labwin {
+
+// The balance after each concluded cycle, in euro, over the draws: green above zero,
+// red below. Thousands of cycles are folded into one stroke per pixel column.
+class BalancePlot : public QWidget {
+  Q_OBJECT
+ public:
+  struct Point {
+    int draw = 0;        // the cycle's last draw
+    double balance = 0;  // won net less spent, up to and including that cycle
+  };
+  explicit BalancePlot(QWidget* parent = nullptr);
+
+  // The points oldest first; the plot starts from 0 at startDraw.
+  void SetPoints(std::vector<Point> points, int startDraw);
+  const std::vector<Point>& Points() const { return points_; }
+
+  QSize sizeHint() const override { return {560, 220}; }
+  QSize minimumSizeHint() const override { return {300, 140}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<Point> points_;  // the start at 0 first
+};
+
+// A family's p-values in twenty columns of 0.05, the first (p < 0.05, "seems to beat
+// chance") in red; the dashed line is what chance gives each column: a twentieth of
+// the methods tested.
+class PValueHistogram : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kColumns = 20;
+  explicit PValueHistogram(QWidget* parent = nullptr);
+
+  void SetPValues(const std::vector<double>& pValues);
+  const std::array<int, kColumns>& Counts() const { return counts_; }
+  int Total() const { return total_; }
+
+  QSize sizeHint() const override { return {460, 300}; }
+  QSize minimumSizeHint() const override { return {300, 180}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::array<int, kColumns> counts_{};
+  int total_ = 0;
+};
+
+}  // namespace sortilux::labwin

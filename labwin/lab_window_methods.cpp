@@ -1,0 +1,296 @@
+// "Metodi a confronto": the family's choices, the run in the background with its
+// progress, the sentence, the histogram of the p-values and the table of strategies.
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "lab/lab_texts.hpp"
+#include "labwin/family_runner.hpp"
+#include "labwin/lab_look.hpp"
+#include "labwin/lab_models.hpp"
+#include "labwin/lab_plots.hpp"
+#include "labwin/lab_window.hpp"
+#include "stats/statistics.hpp"
+
+namespace sortilux {
+
+using namespace labwin;
+
+namespace {
+
+constexpr int kRowHeight = 22;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QWidget* LabWindow::BuildMethodsTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName(QStringLiteral("MetodiAConfronto"));
+  auto* box = new QVBoxLayout(tab);
+  box->setContentsMargins(0, 10, 0, 0);
+  box->setSpacing(10);
+  box->addWidget(BuildFamilyChoicesCard(tab));
+
+  sentence_ = Label(tab, {}, nullptr, "Frase");
+  sentence_->setWordWrap(true);
+  QFont sentenceFont = sentence_->font();
+  sentenceFont.setBold(true);
+  sentenceFont.setPointSizeF(sentenceFont.pointSizeF() * 1.25);
+  sentence_->setFont(sentenceFont);
+  corrections_ = Label(tab, {}, "hint", "Correzioni");
+  corrections_->setWordWrap(true);
+  box->addWidget(sentence_);
+  box->addWidget(corrections_);
+
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(12);
+  middle->addWidget(BuildHistogramCard(tab), 5);
+  middle->addWidget(BuildStrategiesCard(tab), 7);
+  box->addLayout(middle, 1);
+  return tab;
+}
+
+QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
+  QFrame* card = Card(parent, "SchedaFamiglia");
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(14, 10, 14, 10);
+  box->setSpacing(8);
+
+  auto* first = new QHBoxLayout;
+  first->setSpacing(8);
+  familyBox_ = new QComboBox(card);
+  familyBox_->setObjectName(QStringLiteral("Famiglia"));
+  familyBox_->addItem(QStringLiteral("Spia: X esce, si gioca Y"));
+  familyBox_->addItem(QStringLiteral("Ritardatari: il più ritardato, il secondo..."));
+  familyBox_->addItem(QStringLiteral("Frequenti: il più uscito nelle ultime 50, 100, 200"));
+  familyBox_->setItemData(0, QStringLiteral("Per ogni coppia X, Y: quando X esce sulla ruota, si gioca Y a estratto "
+                                            "dall'estrazione dopo (8.100 metodi per ruota)"),
+                          Qt::ToolTipRole);
+  familyBox_->setItemData(1, QStringLiteral("A ogni ciclo si gioca a estratto il numero col 1°, 2°, ... 10° ritardo "
+                                            "della ruota (10 metodi per ruota)"),
+                          Qt::ToolTipRole);
+  familyBox_->setItemData(2, QStringLiteral("A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito "
+                                            "nelle ultime 50, 100 o 200 estrazioni (30 metodi per ruota)"),
+                          Qt::ToolTipRole);
+  familyWheelBox_ = new QComboBox(card);
+  familyWheelBox_->setObjectName(QStringLiteral("RuotaMetodi"));
+  for (int w = 0; w <= kAllCityWheels; ++w) familyWheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
+  familyWheelBox_->setItemData(kAllCityWheels, QStringLiteral("I metodi di ciascuna ruota da BARI a VENEZIA, tutti "
+                                                              "insieme"),
+                               Qt::ToolTipRole);
+  familyColpiBox_ = new QSpinBox(card);
+  familyColpiBox_->setObjectName(QStringLiteral("ColpiMetodi"));
+  familyColpiBox_->setRange(1, 999);
+  familyColpiBox_->setValue(static_cast<int>(lab::kDefaultFamilyColpi));
+  familyColpiBox_->setKeyboardTracking(false);
+  first->addWidget(Label(card, QStringLiteral("Metodi"), "heading"));
+  first->addWidget(familyBox_);
+  first->addSpacing(12);
+  first->addWidget(Label(card, QStringLiteral("Ruota"), "heading"));
+  first->addWidget(familyWheelBox_);
+  first->addSpacing(12);
+  first->addWidget(Label(card, QStringLiteral("Colpi"), "heading"));
+  first->addWidget(familyColpiBox_);
+  first->addStretch();
+  progress_ = new QProgressBar(card);
+  progress_->setObjectName(QStringLiteral("Avanzamento"));
+  progress_->setRange(0, 100);
+  progress_->setFixedWidth(220);
+  progress_->setFormat(QStringLiteral("%p %"));
+  cancelButton_ = new QPushButton(QStringLiteral("Annulla"), card);
+  cancelButton_->setObjectName(QStringLiteral("Annulla"));
+  first->addWidget(progress_);
+  first->addWidget(cancelButton_);
+  box->addLayout(first);
+
+  auto* range = new QHBoxLayout;
+  range->setSpacing(8);
+  const int count = table_.Count();
+  familyFromBox_ = DrawSpin(card, "DallaEstrazioneMetodi", count, count > 0 ? 1 : 0);
+  familyToBox_ = DrawSpin(card, "AllaEstrazioneMetodi", count, count);
+  familyFromDate_ = Label(card, DateText(familyFromBox_->value()), "date");
+  familyToDate_ = Label(card, DateText(familyToBox_->value()), "date");
+  for (QLabel* date : {familyFromDate_, familyToDate_})
+    date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
+  familyWholeArchive_ = new QPushButton(QStringLiteral("Tutto l'archivio"), card);
+  familyWholeArchive_->setObjectName(QStringLiteral("TuttoArchivioMetodi"));
+  familyWholeArchive_->setEnabled(count > 0);
+  range->addWidget(Label(card, QStringLiteral("Dall'estrazione"), "heading"));
+  range->addWidget(familyFromBox_);
+  range->addWidget(familyFromDate_);
+  range->addWidget(Label(card, QStringLiteral("all'estrazione"), "heading"));
+  range->addWidget(familyToBox_);
+  range->addWidget(familyToDate_);
+  range->addWidget(familyWholeArchive_);
+  range->addStretch();
+  box->addLayout(range);
+  progress_->hide();
+  cancelButton_->hide();
+  return card;
+}
+
+QWidget* LabWindow::BuildHistogramCard(QWidget* parent) {
+  QFrame* card = Card(parent, "SchedaIstogramma");
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(12, 10, 12, 10);
+  box->addWidget(Label(card, QStringLiteral("Se nessun metodo funzionasse, le colonne starebbero intorno alla linea"),
+                       "heading"));
+  histogram_ = new PValueHistogram(card);
+  histogram_->setObjectName(QStringLiteral("Istogramma"));
+  box->addWidget(histogram_, 1);
+  auto* hint = Label(card,
+                     QStringLiteral("Il p-value di un metodo è la probabilità che il caso da solo vinca almeno "
+                                    "altrettanti cicli. Con migliaia di metodi, una colonna rossa alta quanto la "
+                                    "linea è proprio ciò che il caso produce."),
+                     "hint");
+  hint->setWordWrap(true);
+  box->addWidget(hint);
+  return card;
+}
+
+QWidget* LabWindow::BuildStrategiesCard(QWidget* parent) {
+  QFrame* card = Card(parent, "SchedaMetodi");
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(12, 10, 12, 10);
+  box->addWidget(Label(card, QStringLiteral("I metodi, dal p-value più basso"), "heading"));
+  strategiesModel_ = new StrategiesModel(this);
+  strategiesView_ = new QTableView(card);
+  strategiesView_->setObjectName(QStringLiteral("Metodi"));
+  strategiesView_->setModel(strategiesModel_);
+  strategiesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  strategiesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  strategiesView_->setAlternatingRowColors(true);
+  strategiesView_->setWordWrap(false);
+  strategiesView_->verticalHeader()->hide();
+  strategiesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  strategiesView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  strategiesView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  strategiesView_->horizontalHeader()->setHighlightSections(false);
+  strategiesView_->setSortingEnabled(false);
+  box->addWidget(strategiesView_, 1);
+  auto* legend = Label(card,
+                       QStringLiteral("In giallo i metodi sotto 0,05 da soli; in verde quelli che battono il caso anche "
+                                      "dopo la correzione. Clic sulle intestazioni per ordinare."),
+                       "hint");
+  legend->setWordWrap(true);
+  box->addWidget(legend);
+  return card;
+}
+
+void LabWindow::ConnectMethods() {
+  const auto run = [this] { RunFamily(); };
+  connect(familyBox_, &QComboBox::currentIndexChanged, this, run);
+  connect(familyWheelBox_, &QComboBox::currentIndexChanged, this, run);
+  connect(familyColpiBox_, &QSpinBox::valueChanged, this, run);
+  const auto range = [this] {
+    familyFromDate_->setText(DateText(familyFromBox_->value()));
+    familyToDate_->setText(DateText(familyToBox_->value()));
+    RunFamily();
+  };
+  connect(familyFromBox_, &QSpinBox::valueChanged, this, range);
+  connect(familyToBox_, &QSpinBox::valueChanged, this, range);
+  connect(familyWholeArchive_, &QPushButton::clicked, this, [this, range] {
+    const QSignalBlocker blockFrom(familyFromBox_);
+    const QSignalBlocker blockTo(familyToBox_);
+    familyFromBox_->setValue(familyFromBox_->minimum());
+    familyToBox_->setValue(familyToBox_->maximum());
+    range();
+  });
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelFamily(); });
+  connect(runner_, &FamilyRunner::progressed, this, [this](int done, int total) { OnFamilyProgress(done, total); });
+  connect(runner_, &FamilyRunner::finished, this,
+          [this](std::shared_ptr<const lab::FamilyResult> result) { OnFamilyFinished(std::move(result)); });
+  // A click sorts by the column, ascending; a second click on it, descending.
+  connect(strategiesView_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sortAscending_ = column != sortColumn_ || !sortAscending_;
+    sortColumn_ = column;
+    const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+    QHeaderView* header = strategiesView_->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, order);
+    strategiesModel_->sort(column, order);
+  });
+}
+
+lab::FamilyQuery LabWindow::CurrentFamilyQuery() const {
+  lab::FamilyQuery query;
+  query.family = static_cast<lab::Family>(familyBox_->currentIndex());
+  query.wheel = familyWheelBox_->currentIndex() == kAllCityWheels ? lab::kFamilyAllCityWheels
+                                                                   : familyWheelBox_->currentIndex();
+  query.colpi = familyColpiBox_->value();
+  if (table_.Count() > 0) {
+    query.from = familyFromBox_->value();
+    query.to = familyToBox_->value();
+  }
+  return query;
+}
+
+void LabWindow::RunFamily() {
+  if (!archiveRead_ || table_.Count() == 0) {
+    sentence_->setText(archiveRead_ ? QStringLiteral("L'archivio non ha estrazioni.")
+                                    : QStringLiteral("Impossibile leggere l'archivio delle estrazioni."));
+    return;
+  }
+  const lab::FamilyQuery query = CurrentFamilyQuery();
+  const int wheels = query.wheel == lab::kFamilyAllCityWheels ? kCityWheelCount : 1;
+  const int perWheel = query.family == lab::Family::Spia ? 8100 : query.family == lab::Family::Ritardatari ? 10 : 30;
+  sentence_->setText(QStringLiteral("Prova di %1 metodi in corso…").arg(Q(lab::ItalianInteger(wheels * perWheel))));
+  corrections_->clear();
+  progress_->setValue(0);
+  progress_->show();
+  cancelButton_->show();
+  cancelButton_->setEnabled(true);
+  runner_->Start(table_, query);
+}
+
+void LabWindow::CancelFamily() {
+  if (!runner_->Running()) return;
+  cancelButton_->setEnabled(false);
+  runner_->Cancel();
+}
+
+bool LabWindow::FamilyRunning() const { return runner_->Running(); }
+
+const lab::FamilyResult* LabWindow::FamilyResultShown() const { return familyResult_.get(); }
+
+void LabWindow::OnFamilyProgress(int done, int total) {
+  progress_->setValue(total > 0 ? done * 100 / total : 100);
+}
+
+void LabWindow::OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result) {
+  progress_->hide();
+  cancelButton_->hide();
+  familyResult_ = std::move(result);
+  const lab::FamilyResult& r = *familyResult_;
+  strategiesView_->horizontalHeader()->setSortIndicatorShown(false);
+  sortColumn_ = -1;
+  strategiesModel_->SetResult(familyResult_);
+  std::vector<double> tested;
+  tested.reserve(r.rows.size());
+  for (const lab::StrategyRow& row : r.rows)
+    if (row.concluded > 0) tested.push_back(row.pValue);
+  histogram_->SetPValues(tested);
+  if (r.cancelled) {
+    sentence_->setText(QStringLiteral("Prova annullata."));
+    corrections_->clear();
+  } else {
+    sentence_->setText(Q(lab::FamilySentence(r)));
+    corrections_->setText(
+        QStringLiteral("Ogni ciclo di %1 colpi vince per caso con probabilità %2 %. Correzione di Holm (1979): %3 "
+                       "metodi sotto 0,05; di Benjamini-Hochberg (1995): %4. Un metodo che nel passato \"funziona\" "
+                       "è atteso: su tanti, qualcuno batte il caso per fortuna.")
+            .arg(Q(lab::ItalianInteger(r.colpi)), Q(lab::ItalianCents(100 * r.chancePerCycle)),
+                 Q(lab::ItalianInteger(r.holmSurvivors)), Q(lab::ItalianInteger(r.bhSurvivors))));
+  }
+  emit familyFinished();
+}
+
+}  // namespace sortilux

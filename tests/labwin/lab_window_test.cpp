@@ -1,0 +1,324 @@
+// The laboratory window driven as a player drives it: numbers clicked, typed or taken
+// from the other windows, the figures and their colours, the families run in the
+// background, their progress and their cancel.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+#include "lab/families.hpp"
+#include "lab/giocata.hpp"
+#include "lab/lab_texts.hpp"
+#include "lab_fixture.hpp"
+#include "labwin/lab_plots.hpp"
+#include "labwin/lab_window.hpp"
+#include "widgets/number_board.hpp"
+
+using namespace sortilux;
+using namespace sortilux::testing;
+
+namespace {
+
+class LabWindowTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<std::string>& records) {
+    WriteArchive(dir.path(), records);
+    state.ProgramFolder = dir.path();
+    window = std::make_unique<LabWindow>(state, fakes.services);
+    window->show();
+    WaitForTheRun();
+  }
+  void WaitForTheRun() {
+    if (window->FamilyRunning()) {
+      QSignalSpy finished(window.get(), &LabWindow::familyFinished);
+      ASSERT_TRUE(finished.wait(60000));
+    }
+    QApplication::processEvents();
+  }
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+  void ClickNumber(int n) {
+    auto* board = Find<NumberBoard>("Tabellone");
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(n).center());
+  }
+  // Whether the label is painted, somewhere, in about this colour.
+  static bool PaintedIn(QLabel* label, const QColor& colour) {
+    const QImage image = label->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) < 30 && std::abs(c.green() - colour.green()) < 30 &&
+            std::abs(c.blue() - colour.blue()) < 30)
+          return true;
+      }
+    return false;
+  }
+
+  TempDir dir;
+  ProgramState state;
+  FakeServices fakes;
+  std::unique_ptr<LabWindow> window;
+};
+
+const QColor kRed(192, 0, 0), kGreen(0, 128, 0);
+
+TEST_F(LabWindowTest, OpensOnTwoTabsAndRunsTheFirstFamily) {
+  Open(EightDrawRecords());
+  EXPECT_EQ(window->objectName(), "LABORATORIO");
+  auto* tabs = Find<QTabWidget>("Schede");
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "La mia giocata");
+  EXPECT_EQ(tabs->tabText(1), "Metodi a confronto");
+  // No numbers yet: the figures wait, and say why.
+  EXPECT_EQ(Text("Cicli"), "–");
+  EXPECT_TRUE(Find<QLabel>("Avviso")->isVisible());
+  EXPECT_EQ(Text("Avviso"), "Scegli almeno un numero.");
+  // The spia family on BARI ran on opening: 8,100 rows and the sentence of the core.
+  const lab::FamilyResult core = lab::RunFamily(TableOf(EightDrawRecords()), {lab::Family::Spia, 0, 3, 1, 8});
+  auto* table = Find<QTableView>("Metodi");
+  EXPECT_EQ(table->model()->rowCount(), 8100);
+  QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  EXPECT_EQ(Text("Frase").toStdString(), lab::FamilySentence(core));
+  EXPECT_EQ(Find<labwin::PValueHistogram>("Istogramma")->Total(), core.tested);
+  EXPECT_TRUE(Find<QProgressBar>("Avanzamento")->isHidden());
+}
+
+TEST_F(LabWindowTest, NumbersClickedOnTheBoardArePlayedAtOnce) {
+  Open(EightDrawRecords());
+  Find<QSpinBox>("Colpi")->setValue(2);
+  ClickNumber(7);
+  EXPECT_EQ(window->ChosenNumbers(), std::vector<int>{7});
+  EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "07");
+  EXPECT_TRUE(Find<NumberBoard>("Tabellone")->IsMarked(7));
+  // Counted by hand (giocata_test.cpp): five cycles on BARI, three won at once.
+  EXPECT_EQ(Text("Cicli"), "5");
+  EXPECT_EQ(Text("Vinti"), "3");
+  EXPECT_EQ(Text("InCorso"), "0");
+  EXPECT_EQ(Text("PercentualeVinti"), "60,00 %");
+  EXPECT_EQ(Text("PercentualeCaso"), "10,80 %");
+  EXPECT_EQ(Text("Verdetto"), "sopra il caso");
+  EXPECT_EQ(Text("Spesa"), "7,00 €");
+  EXPECT_EQ(Text("VintoNetto"), "30,99 €");
+  EXPECT_EQ(Text("Saldo"), "23,99 €");
+  EXPECT_EQ(Text("Resa"), "442,78 %");
+  EXPECT_EQ(Text("RitardoAttuale"), "0");
+  EXPECT_EQ(Text("RitardoMassimo"), "2");
+  EXPECT_TRUE(PaintedIn(Find<QLabel>("Saldo"), kGreen));
+  EXPECT_FALSE(PaintedIn(Find<QLabel>("Saldo"), kRed));
+  EXPECT_TRUE(PaintedIn(Find<QLabel>("Resa"), kGreen));
+  EXPECT_FALSE(Find<QLabel>("Avviso")->isVisible());
+
+  auto* wins = Find<QTableView>("Vincite");
+  ASSERT_EQ(wins->model()->rowCount(), 3);
+  EXPECT_EQ(wins->model()->index(1, 0).data().toString(), "5");
+  EXPECT_EQ(wins->model()->index(1, 1).data().toString(), "05 gen 2020");
+  EXPECT_EQ(wins->model()->index(1, 3).data().toString(), "BARI");
+  EXPECT_EQ(wins->model()->index(1, 5).data().toString(), "11,23 €");
+  // The running balance: the start and one point per concluded cycle, ending at the saldo.
+  const auto& points = Find<labwin::BalancePlot>("Saldo progressivo")->Points();
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_EQ(points.front().balance, 0);
+  EXPECT_NEAR(points.back().balance, window->Report().money.balance, 1e-9);
+
+  // A second click takes the number away.
+  ClickNumber(7);
+  EXPECT_TRUE(window->ChosenNumbers().empty());
+  EXPECT_EQ(Text("Cicli"), "–");
+  EXPECT_EQ(Find<QTableView>("Vincite")->model()->rowCount(), 0);
+}
+
+TEST_F(LabWindowTest, ALossIsRedAndTheChoicesReplayTheGiocata) {
+  Open(EightDrawRecords());
+  Find<QSpinBox>("Colpi")->setValue(2);
+  QTest::keyClicks(Find<QLineEdit>("Numeri"), "90 89");
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{89, 90}));
+  EXPECT_TRUE(Find<NumberBoard>("Tabellone")->IsMarked(89));
+  EXPECT_TRUE(Text("Saldo").startsWith("-"));
+  EXPECT_TRUE(PaintedIn(Find<QLabel>("Saldo"), kRed));
+  EXPECT_TRUE(PaintedIn(Find<QLabel>("Resa"), kRed));
+
+  // Each choice plays again what the core plays for the same choice.
+  Find<QPushButton>("Ruota_ROMA")->click();
+  Find<QComboBox>("Sorte")->setCurrentIndex(1);
+  Find<QSpinBox>("Colpi")->setValue(3);
+  Find<QSpinBox>("DallaEstrazione")->setValue(2);
+  Find<QSpinBox>("AllaEstrazione")->setValue(6);
+  lab::Giocata g;
+  g.numbers = {89, 90};
+  g.wheels = 1U << kLabBari | 1U << kLabRoma;
+  g.sorte = 2;
+  g.colpi = 3;
+  g.from = 2;
+  g.to = 6;
+  EXPECT_EQ(window->CurrentGiocata().WheelMask(), g.WheelMask());
+  const lab::GiocataReport core = lab::PlayGiocata(TableOf(EightDrawRecords()), g);
+  EXPECT_EQ(window->Report().cycles, core.cycles);
+  EXPECT_EQ(window->Report().pending, 1);
+  EXPECT_EQ(Text("Spesa"), QString::fromStdString(lab::ItalianCents(core.money.spent)) + " €");
+  EXPECT_EQ(Find<QLabel>("DataDa")->text(), "02 gen 2020");
+
+  // TUTTE stands alone: the single wheels wait, greyed.
+  Find<QPushButton>("Ruota_TUTTE")->click();
+  EXPECT_FALSE(Find<QPushButton>("Ruota_BARI")->isEnabled());
+  EXPECT_TRUE(window->CurrentGiocata().allCityWheels);
+  Find<QPushButton>("TuttoArchivio")->click();
+  EXPECT_EQ(Find<QSpinBox>("DallaEstrazione")->value(), 1);
+  EXPECT_EQ(Find<QSpinBox>("AllaEstrazione")->value(), 8);
+  EXPECT_EQ(window->Report().playedDraws, 8);
+
+  // What cannot be played is said, and nothing is shown.
+  QLineEdit* edit = Find<QLineEdit>("Numeri");
+  edit->clear();
+  QTest::keyClicks(edit, "7");
+  EXPECT_EQ(Text("Avviso"), "Per l'ambo servono almeno 2 numeri.");
+  EXPECT_EQ(Text("Cicli"), "–");
+  QTest::keyClicks(edit, " x");
+  EXPECT_EQ(Text("Avviso"), "\"x\" non è un numero da 1 a 90.");
+  EXPECT_EQ(Text("Saldo"), "–");
+}
+
+TEST_F(LabWindowTest, AtMostTenNumbers) {
+  Open(EightDrawRecords());
+  for (int n = 1; n <= 10; ++n) ClickNumber(n);
+  EXPECT_EQ(window->ChosenNumbers().size(), 10u);
+  ClickNumber(42);
+  EXPECT_EQ(window->ChosenNumbers().size(), 10u);
+  EXPECT_FALSE(Find<NumberBoard>("Tabellone")->IsMarked(42));
+  EXPECT_TRUE(Find<QLabel>("Avviso")->isVisible());
+  EXPECT_TRUE(Text("Avviso").contains("al massimo 10 numeri"));
+  Find<QPushButton>("Svuota")->click();
+  EXPECT_TRUE(window->ChosenNumbers().empty());
+}
+
+TEST_F(LabWindowTest, NumbersTakenFromSistemiAndStatistiche) {
+  Open(EightDrawRecords());
+  auto* sistemi = Find<QPushButton>("DaSistemi");
+  auto* statistiche = Find<QPushButton>("DaStatistiche");
+  // Nothing offered yet: greyed, with the reason.
+  EXPECT_FALSE(sistemi->isEnabled());
+  EXPECT_FALSE(statistiche->isEnabled());
+  EXPECT_TRUE(sistemi->toolTip().contains("SISTEMI"));
+  EXPECT_TRUE(statistiche->toolTip().contains("STATISTICHE"));
+
+  // The other windows leave numbers; the window sees them when it comes back.
+  state.SistemaNumbers = {7, 8, 21};
+  state.StatsChosenNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  window->hide();
+  window->show();
+  EXPECT_TRUE(sistemi->isEnabled());
+  EXPECT_TRUE(sistemi->toolTip().contains("07 08 21"));
+  EXPECT_TRUE(statistiche->isEnabled());
+  EXPECT_TRUE(statistiche->toolTip().contains("12"));
+  Find<QTabWidget>("Schede")->setCurrentIndex(1);
+  sistemi->click();
+  EXPECT_EQ(Find<QTabWidget>("Schede")->currentIndex(), 0);
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{7, 8, 21}));
+  EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "07 08 21");
+  EXPECT_EQ(Text("Cicli"), QString::number(window->Report().cycles));
+  // Twelve numbers cannot be a giocata: said, and the numbers stay.
+  statistiche->click();
+  EXPECT_EQ(Text("Avviso"), "STATISTICHE offre 12 numeri: una giocata ne ha al massimo 10.");
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{7, 8, 21}));
+}
+
+TEST_F(LabWindowTest, ThePlantedSpiaComesFirstAndSurvives) {
+  Open(PlantedSpiaRecords(600));
+  Find<QSpinBox>("ColpiMetodi")->setValue(1);
+  WaitForTheRun();
+  const lab::FamilyResult core =
+      lab::RunFamily(TableOf(PlantedSpiaRecords(600)), {lab::Family::Spia, 0, 1, 1, 600});
+  ASSERT_GE(core.holmSurvivors, 1);
+  EXPECT_EQ(Text("Frase").toStdString(), lab::FamilySentence(core));
+  EXPECT_TRUE(Text("Correzioni").contains("Benjamini-Hochberg"));
+  QAbstractItemModel* model = Find<QTableView>("Metodi")->model();
+  EXPECT_EQ(model->index(0, 0).data().toString(), "17");
+  EXPECT_EQ(model->index(0, 1).data().toString(), "63");
+  EXPECT_EQ(model->index(0, 2).data().toString(), "BARI");
+  EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(205, 238, 205));
+
+  // Sorting by a column and back to the p-values.
+  QHeaderView* header = Find<QTableView>("Metodi")->horizontalHeader();
+  const int pColumn = 3 + 4;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+  EXPECT_EQ(model->index(0, 0).data().toString(), "01");
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(pColumn) + 5, header->height() / 2));
+  EXPECT_EQ(model->index(0, 1).data().toString(), "63");
+
+  // Another family: its own columns.
+  Find<QComboBox>("Famiglia")->setCurrentIndex(2);
+  WaitForTheRun();
+  EXPECT_EQ(model->rowCount(), 30);
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Finestra");
+  EXPECT_EQ(window->FamilyResultShown()->family, lab::Family::Frequenti);
+}
+
+TEST_F(LabWindowTest, ALongRunShowsItsProgressAndCanBeCancelled) {
+  // The bundled archive, read in place: TUTTE's 81,000 spia take a while.
+  state.ProgramFolder = SORTILUX_SOURCE_DIR;
+  window = std::make_unique<LabWindow>(state, fakes.services);
+  window->show();
+  WaitForTheRun();
+  Find<QTabWidget>("Schede")->setCurrentIndex(1);
+  Find<QComboBox>("RuotaMetodi")->setCurrentIndex(kCityWheelCount + 1);
+  ASSERT_TRUE(window->FamilyRunning());
+  EXPECT_TRUE(Find<QProgressBar>("Avanzamento")->isVisible());
+  EXPECT_TRUE(Find<QPushButton>("Annulla")->isVisible());
+  EXPECT_EQ(Text("Frase"), "Prova di 81.000 metodi in corso…");
+  Find<QPushButton>("Annulla")->click();
+  WaitForTheRun();
+  EXPECT_FALSE(window->FamilyRunning());
+  EXPECT_EQ(Text("Frase"), "Prova annullata.");
+  EXPECT_TRUE(window->FamilyResultShown()->cancelled);
+  EXPECT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 0);
+  EXPECT_FALSE(Find<QProgressBar>("Avanzamento")->isVisible());
+
+  // Run again to the end: the progress reached the whole, the sentence counts 81,000.
+  QSignalSpy progress(Find<QProgressBar>("Avanzamento"), &QProgressBar::valueChanged);
+  Find<QSpinBox>("ColpiMetodi")->setValue(2);
+  WaitForTheRun();
+  bool whole = false;
+  for (const QList<QVariant>& value : progress) whole = whole || value.at(0).toInt() == 100;
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(Text("Frase").contains(" su 81.000 "));
+  EXPECT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 81000);
+
+  // Closing the window while a run goes stops it.
+  Find<QSpinBox>("ColpiMetodi")->setValue(3);
+  ASSERT_TRUE(window->FamilyRunning());
+  window.reset();
+}
+
+TEST_F(LabWindowTest, AnArchiveThatCannotBeRead) {
+  state.ProgramFolder = dir.path() / "nowhere";
+  window = std::make_unique<LabWindow>(state, fakes.services);
+  window->show();
+  EXPECT_FALSE(window->FamilyRunning());
+  EXPECT_EQ(Text("Frase"), "Impossibile leggere l'archivio delle estrazioni.");
+  ClickNumber(5);
+  EXPECT_EQ(Text("Riepilogo"), "Impossibile leggere l'archivio delle estrazioni.");
+  EXPECT_EQ(Text("Cicli"), "–");
+}
+
+}  // namespace
