@@ -78,8 +78,15 @@ class StatsWindow : public QWidget {
   void ConnectControls();
   void OnViewChanged();
   void Recompute();
+  // Figures computed on the worker thread: those of the query of a generation, sorted
+  // by a column of the table; none when a later query came first.
+  struct Computed {
+    int generation = 0;
+    std::optional<StatsResult> result;
+    int column = 0;
+    Qt::SortOrder order = Qt::AscendingOrder;
+  };
   void StartComputing(const StatsQuery& query, int generation);
-  struct Computed;
   void OnComputed(Computed& computed);
   void ShowResult(StatsResult result, bool sorted);
   void SetComputing(bool computing);
@@ -93,19 +100,10 @@ class StatsWindow : public QWidget {
   void OnRangeChanged();
   void ShowWholeArchive();
   QString DateText(int draw) const;
-  // "un numero", "una decina", ... for the summary; "la decina 1-10", "17 in 1ª
-  // posizione", ... for the history's title.
+  // "un numero", "una decina", ... for the summary; "della decina 1-10", "di 17 in 1ª
+  // posizione", "di 05 - 12 - 44" ... for the history's title.
   QString WhatText(const StatsQuery& query) const;
   QString RowText(const StatsRow& row) const;
-
-  // Figures computed on the worker thread: those of the query of a generation, sorted
-  // by a column of the table; none when a later query came first.
-  struct Computed {
-    int generation = 0;
-    std::optional<StatsResult> result;
-    int column = 0;
-    Qt::SortOrder order = Qt::AscendingOrder;
-  };
 
   ProgramState& state_;
   Dialogs& dialogs_;  // the program's boxes
