@@ -33,17 +33,34 @@ std::string StatsDecimal(double value, char decimalPoint) {
   return out;
 }
 
-std::string StatsCsv(Sorte sorte, std::span<const StatsRow> rows, bool byteOrderMark) {
+std::string StatsCsv(Sorte sorte, GroupKind group, std::span<const StatsRow> rows, bool byteOrderMark) {
   std::string out;
-  out.reserve(64 + rows.size() * 40);
+  out.reserve(64 + rows.size() * (group != GroupKind::None ? 80 : 40));
   if (byteOrderMark) out += "\xEF\xBB\xBF";
-  out += sorte == Sorte::Estratto ? "Numero" : "Numero 1;Numero 2";
+  const int size = SorteSize(sorte);
+  if (group != GroupKind::None) {
+    out += "Gruppo;Numeri;Numeri usciti";
+  } else {
+    out += size == 1 ? "Numero" : size == 2 ? "Numero 1;Numero 2" : "Numero 1;Numero 2;Numero 3";
+  }
   out += ";Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio\r\n";
   for (const StatsRow& row : rows) {
-    AppendTwoDigits(out, row.numbers[0]);
-    if (sorte == Sorte::Ambo) {
+    if (group != GroupKind::None) {
+      out += GroupKindName(row.group);
+      out += ' ';
+      out += GroupName(row.group, row.group_index);
       out += ';';
-      AppendTwoDigits(out, row.numbers[1]);
+      for (std::size_t i = 0; i < row.size; ++i) {
+        if (i > 0) out += ' ';
+        AppendTwoDigits(out, row.numbers[i]);
+      }
+      out += ';';
+      AppendInt(out, row.numbers_out);
+    } else {
+      for (int i = 0; i < size; ++i) {
+        if (i > 0) out += ';';
+        AppendTwoDigits(out, row.numbers[static_cast<std::size_t>(i)]);
+      }
     }
     out += ';';
     AppendInt(out, row.frequency);
@@ -60,7 +77,7 @@ std::string StatsCsv(Sorte sorte, std::span<const StatsRow> rows, bool byteOrder
   return out;
 }
 
-std::string StatsCsv(const StatsResult& result) { return StatsCsv(result.sorte, result.rows); }
+std::string StatsCsv(const StatsResult& result) { return StatsCsv(result.sorte, result.group, result.rows); }
 
 std::string StatsJson(const StatsResult& result) {
   std::string out;
@@ -69,7 +86,16 @@ std::string StatsJson(const StatsResult& result) {
   out += WheelName(result.wheel);
   out += "\", \"sorte\": \"";
   out += SorteName(result.sorte);
-  out += "\", \"from\": ";
+  out += '"';
+  if (result.group != GroupKind::None) {
+    out += ", \"group\": \"";
+    out += GroupKindName(result.group);
+    out += '"';
+  } else if (result.position != 0) {
+    out += ", \"position\": ";
+    AppendInt(out, result.position);
+  }
+  out += ", \"from\": ";
   AppendInt(out, result.from);
   out += ", \"to\": ";
   AppendInt(out, result.to);
@@ -80,13 +106,23 @@ std::string StatsJson(const StatsResult& result) {
   for (const StatsRow& row : result.rows) {
     out += first ? "\n" : ",\n";
     first = false;
-    out += "  {\"numbers\": [";
-    AppendInt(out, row.numbers[0]);
-    if (row.size == 2) {
-      out += ", ";
-      AppendInt(out, row.numbers[1]);
+    out += "  {";
+    if (row.group != GroupKind::None) {
+      out += "\"group\": \"";
+      out += GroupName(row.group, row.group_index);
+      out += "\", ";
     }
-    out += "], \"frequency\": ";
+    out += "\"numbers\": [";
+    for (std::size_t i = 0; i < row.size; ++i) {
+      if (i > 0) out += ", ";
+      AppendInt(out, row.numbers[i]);
+    }
+    out += ']';
+    if (row.group != GroupKind::None) {
+      out += ", \"numbers_out\": ";
+      AppendInt(out, row.numbers_out);
+    }
+    out += ", \"frequency\": ";
     AppendInt(out, row.frequency);
     out += ", \"expected_frequency\": ";
     AppendDecimal(out, row.expected_frequency, '.');

@@ -19,16 +19,25 @@ std::string StatsDecimal(double value, char decimalPoint);
 // CSV: UTF-8 with a byte-order mark (unless byteOrderMark is false), ";" between
 // fields, "," as the decimal point, CRLF after every line, a header row in Italian:
 //   ESTRATTO: Numero;Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio
-//   AMBO:     Numero 1;Numero 2;Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio
-// then one line per row, numbers with two digits ("05"). A pair takes two columns, so
-// that a spreadsheet never reads "05-12" as a date.
-std::string StatsCsv(Sorte sorte, std::span<const StatsRow> rows, bool byteOrderMark = true);
+//   AMBO:     Numero 1;Numero 2;Frequenza;...
+//   TERNO:    Numero 1;Numero 2;Numero 3;Frequenza;...
+//   groups:   Gruppo;Numeri;Numeri usciti;Frequenza;...
+// then one line per row, numbers with two digits ("05"). A pair or a set of three
+// takes a column for each number, so that a spreadsheet never reads "05-12" as a date;
+// for the same reason a group is named with its kind ("decina 1-10", "cadenza 0",
+// "figura 9") and its members are written "01 02 03" in one column. The rows of a
+// group query (group not None) are groups, otherwise combinations of the sorte.
+std::string StatsCsv(Sorte sorte, GroupKind group, std::span<const StatsRow> rows, bool byteOrderMark = true);
 std::string StatsCsv(const StatsResult& result);
 
-// JSON: {"wheel": "BARI".."NAZIONALE"|"TUTTE", "sorte": "estratto"|"ambo", "from",
-// "to", "draws", "rows": [{"numbers": [a] or [a, b], "frequency",
-// "expected_frequency", "current_delay", "max_delay", "average_delay"}, ...]}, the
-// rows in the order given, one per line; decimals with "." and kStatsDecimals places.
+// JSON: {"wheel": "BARI".."NAZIONALE"|"TUTTE", "sorte": "estratto"|"ambo"|"terno",
+// then "position": 1..5 for ESTRATTO in a given position or "group": "decina" |
+// "cadenza" | "figura" for groups (whose sorte is "estratto": a group comes out with
+// any one of its numbers), "from", "to", "draws", "rows": [{"numbers": [a], [a, b] or
+// [a, b, c], "frequency", "expected_frequency", "current_delay", "max_delay",
+// "average_delay"}, ...]}; a group's row starts {"group": "1-10", "numbers": [its
+// members], "numbers_out": n, ...}. The rows in the order given, one per line;
+// decimals with "." and kStatsDecimals places.
 std::string StatsJson(const StatsResult& result);
 
 }  // namespace sortilux

@@ -12,11 +12,15 @@ namespace sortilux {
 
 namespace {
 
-int Key(const StatsRow& row) { return row.numbers[0] * 100 + row.numbers[1]; }
-
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString Decimal(double value) { return QString::fromStdString(StatsDecimal(value, ',')); }
+
+QString NumbersText(const StatsRow& row, const QString& separator) {
+  QStringList parts;
+  for (int n : row.Numbers()) parts << TwoDigits(n);
+  return parts.join(separator);
+}
 
 double Figure(const StatsRow& row, int column) {
   switch (column) {
@@ -30,8 +34,10 @@ double Figure(const StatsRow& row, int column) {
       return row.max_delay;
     case StatsTableModel::kAverageDelay:
       return row.average_delay;
+    case StatsTableModel::kNumbersOut:
+      return row.numbers_out;
     default:
-      return Key(row);
+      return RowKey(row);
   }
 }
 
@@ -63,25 +69,26 @@ int FarFromChance(const StatsRow& row) {
 
 StatsTableModel::StatsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void StatsTableModel::SetRows(Sorte sorte, std::vector<StatsRow> rows) {
+void StatsTableModel::SetRows(Shape shape, std::vector<StatsRow> rows, bool sorted) {
   beginResetModel();
-  sorte_ = sorte;
+  shape_ = shape;
   rows_ = std::move(rows);
-  SortRowsInPlace();
+  if (!sorted) SortRowsBy(rows_, sortColumn_, sortOrder_);
   endResetModel();
 }
 
-int StatsTableModel::RowOf(std::array<int, 2> numbers) const {
+int StatsTableModel::RowOf(const std::vector<int>& numbers) const {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
-    if (rows_[r].numbers == numbers) return static_cast<int>(r);
+    const auto row = rows_[r].Numbers();
+    if (std::equal(row.begin(), row.end(), numbers.begin(), numbers.end())) return static_cast<int>(r);
   }
   return -1;
 }
 
 int StatsTableModel::FirstRowWith(int number) const {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
-    const StatsRow& row = rows_[r];
-    if (row.numbers[0] == number || (row.size == 2 && row.numbers[1] == number)) return static_cast<int>(r);
+    const auto row = rows_[r].Numbers();
+    if (std::find(row.begin(), row.end(), number) != row.end()) return static_cast<int>(r);
   }
   return -1;
 }
@@ -90,8 +97,8 @@ QString StatsTableModel::CellText(int row, int column) const {
   const StatsRow& r = Row(row);
   switch (column) {
     case kNumbers:
-      return r.size == 2 ? TwoDigits(r.numbers[0]) + QStringLiteral(" - ") + TwoDigits(r.numbers[1])
-                         : TwoDigits(r.numbers[0]);
+      return r.group != GroupKind::None ? QString::fromStdString(GroupName(r.group, r.group_index))
+                                        : NumbersText(r, QStringLiteral(" - "));
     case kFrequency:
       return QString::number(r.frequency);
     case kExpected:
@@ -102,6 +109,8 @@ QString StatsTableModel::CellText(int row, int column) const {
       return QString::number(r.max_delay);
     case kAverageDelay:
       return Decimal(r.average_delay);
+    case kNumbersOut:
+      return QString::number(r.numbers_out);
     default:
       return {};
   }
@@ -111,7 +120,10 @@ int StatsTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int StatsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int StatsTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return shape_.group != GroupKind::None ? kColumnCount : kNumbersOut;
+}
 
 QVariant StatsTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
@@ -126,6 +138,13 @@ QVariant StatsTableModel::data(const QModelIndex& index, int role) const {
         if (const int side = FarFromChance(r)) return side > 0 ? kAboveChance : kBelowChance;
       }
       if (index.column() == kExpected) return QColor(90, 100, 120);
+      return {};
+    case Qt::ToolTipRole:
+      if (index.column() == kNumbers && r.group != GroupKind::None) {
+        return QStringLiteral("I numeri della %1 %2: %3")
+            .arg(QString::fromLatin1(GroupKindName(r.group).data()), CellText(index.row(), kNumbers),
+                 NumbersText(r, QStringLiteral(" ")));
+      }
       return {};
     default:
       return {};
@@ -150,6 +169,8 @@ QVariant StatsTableModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("La più lunga serie di estrazioni senza uscita");
       case kAverageDelay:
         return QStringLiteral("Media delle serie senza uscita: (estrazioni − frequenza) / (frequenza + 1)");
+      case kNumbersOut:
+        return QStringLiteral("Quanti numeri del gruppo sono usciti nell'intervallo, contando ogni ruota");
       default:
         return {};
     }
@@ -157,7 +178,19 @@ QVariant StatsTableModel::headerData(int section, Qt::Orientation orientation, i
   if (role != Qt::DisplayRole) return {};
   switch (section) {
     case kNumbers:
-      return sorte_ == Sorte::Ambo ? QStringLiteral("Ambo") : QStringLiteral("Numero");
+      switch (shape_.group) {
+        case GroupKind::Decina:
+          return QStringLiteral("Decina");
+        case GroupKind::Cadenza:
+          return QStringLiteral("Cadenza");
+        case GroupKind::Figura:
+          return QStringLiteral("Figura");
+        case GroupKind::None:
+          break;
+      }
+      if (shape_.sorte == Sorte::Ambo) return QStringLiteral("Ambo");
+      if (shape_.sorte == Sorte::Terno) return QStringLiteral("Terno");
+      return shape_.position != 0 ? QStringLiteral("Numero\nin %1ª").arg(shape_.position) : QStringLiteral("Numero");
     case kFrequency:
       return QStringLiteral("Frequenza");
     case kExpected:
@@ -168,6 +201,8 @@ QVariant StatsTableModel::headerData(int section, Qt::Orientation orientation, i
       return QStringLiteral("Ritardo\nmassimo");
     case kAverageDelay:
       return QStringLiteral("Ritardo\nmedio");
+    case kNumbersOut:
+      return QStringLiteral("Numeri\nusciti");
     default:
       return {};
   }
@@ -180,34 +215,35 @@ void StatsTableModel::sort(int column, Qt::SortOrder order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   // The selection and the current row follow their rows.
   const QModelIndexList before = persistentIndexList();
-  std::vector<int> keys;
+  std::vector<std::uint32_t> keys;
   keys.reserve(static_cast<std::size_t>(before.size()));
-  for (const QModelIndex& index : before) keys.push_back(Key(Row(index.row())));
-  SortRowsInPlace();
-  std::unordered_map<int, int> rowOfKey;
-  rowOfKey.reserve(rows_.size());
-  for (std::size_t r = 0; r < rows_.size(); ++r) rowOfKey.emplace(Key(rows_[r]), static_cast<int>(r));
-  QModelIndexList after;
-  after.reserve(before.size());
-  for (qsizetype i = 0; i < before.size(); ++i) {
-    after << index(rowOfKey.at(keys[static_cast<std::size_t>(i)]), before[i].column());
+  for (const QModelIndex& index : before) keys.push_back(RowKey(Row(index.row())));
+  SortRowsBy(rows_, sortColumn_, sortOrder_);
+  if (!before.isEmpty()) {
+    std::unordered_map<std::uint32_t, int> rowOfKey;
+    rowOfKey.reserve(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) rowOfKey.emplace(RowKey(rows_[r]), static_cast<int>(r));
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+      after << index(rowOfKey.at(keys[static_cast<std::size_t>(i)]), before[i].column());
+    }
+    changePersistentIndexList(before, after);
   }
-  changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void StatsTableModel::SortRowsInPlace() {
-  if (const auto core = CoreOrder(sortColumn_, sortOrder_)) {
-    SortRows(rows_, *core);
+void StatsTableModel::SortRowsBy(std::vector<StatsRow>& rows, int column, Qt::SortOrder order) {
+  if (const auto core = CoreOrder(column, order)) {
+    SortRows(rows, *core);
     return;
   }
-  const int column = sortColumn_;
-  const bool descending = sortOrder_ == Qt::DescendingOrder;
-  std::sort(rows_.begin(), rows_.end(), [column, descending](const StatsRow& a, const StatsRow& b) {
+  const bool descending = order == Qt::DescendingOrder;
+  std::sort(rows.begin(), rows.end(), [column, descending](const StatsRow& a, const StatsRow& b) {
     const double fa = Figure(a, column);
     const double fb = Figure(b, column);
     if (fa != fb) return descending ? fa > fb : fa < fb;
-    return Key(a) < Key(b);
+    return RowKey(a) < RowKey(b);
   });
 }
 

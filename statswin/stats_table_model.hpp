@@ -1,12 +1,13 @@
-// The table of the statistics window: one row per number or pair, its figures in
-// six columns, sorted in place by the model (4,005 pairs sort in well under a
-// millisecond; no proxy model in between).
+// The table of the statistics window: one row per number, pair, set of three or group,
+// its figures in six columns (seven for groups, with the numbers out), sorted in place
+// by the model (no proxy model in between; 117,480 sets of three sort in a few tens of
+// milliseconds, and the window sorts a new set of them off the interface thread with
+// SortRowsBy before handing them over).
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QColor>
 
-#include <array>
 #include <vector>
 
 #include "stats/statistics.hpp"
@@ -25,19 +26,43 @@ int FarFromChance(const StatsRow& row);
 class StatsTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Column { kNumbers, kFrequency, kExpected, kCurrentDelay, kMaxDelay, kAverageDelay, kColumnCount };
+  enum Column {
+    kNumbers,
+    kFrequency,
+    kExpected,
+    kCurrentDelay,
+    kMaxDelay,
+    kAverageDelay,
+    kNumbersOut,  // groups only
+    kColumnCount
+  };
+
+  // What the rows are: the sorte's combinations (ESTRATTO perhaps in one position), or
+  // the groups of a kind.
+  struct Shape {
+    Sorte sorte = Sorte::Estratto;
+    int position = 0;
+    GroupKind group = GroupKind::None;
+  };
 
   explicit StatsTableModel(QObject* parent = nullptr);
 
-  // New figures, in the model's current order: one reset.
-  void SetRows(Sorte sorte, std::vector<StatsRow> rows);
-  Sorte CurrentSorte() const { return sorte_; }
+  // New figures: one reset. They are sorted in the model's current order unless
+  // sorted says they already are (SortRowsBy with SortColumn() and SortOrder()).
+  void SetRows(Shape shape, std::vector<StatsRow> rows, bool sorted = false);
+  const Shape& CurrentShape() const { return shape_; }
   const std::vector<StatsRow>& Rows() const { return rows_; }
   const StatsRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-  // The row of a number or pair (numbers ascending, [1] = 0 for a number); -1 if none.
-  int RowOf(std::array<int, 2> numbers) const;
-  // The first row, in the current order, whose number or pair holds number; -1 if none.
+  // The row whose numbers are these (ascending); -1 if none.
+  int RowOf(const std::vector<int>& numbers) const;
+  // The first row, in the current order, that holds number; -1 if none.
   int FirstRowWith(int number) const;
+
+  int SortColumn() const { return sortColumn_; }
+  Qt::SortOrder SortOrder() const { return sortOrder_; }
+  // Sorts rows as the model sorts them by a column: ties by numbers ascending. Safe on
+  // any thread.
+  static void SortRowsBy(std::vector<StatsRow>& rows, int column, Qt::SortOrder order);
 
   // The text of a cell as the table shows it (decimals with a comma).
   QString CellText(int row, int column) const;
@@ -50,9 +75,7 @@ class StatsTableModel : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
-  void SortRowsInPlace();
-
-  Sorte sorte_ = Sorte::Estratto;
+  Shape shape_;
   std::vector<StatsRow> rows_;
   int sortColumn_ = kNumbers;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

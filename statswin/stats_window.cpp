@@ -12,32 +12,37 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "platform/settings.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
-#include "widgets/export_file_chooser.hpp"
-#include "widgets/number_board.hpp"
 #include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
+#include "widgets/export_file_chooser.hpp"
+#include "widgets/number_board.hpp"
 #include "widgets/ui_helpers.hpp"
 
 namespace sortilux {
 
 namespace {
 
+// A busy bar shows when the figures take longer than this (a frame).
+constexpr int kBusyDelayMs = 16;
+
 QString Decimal(double value, int decimals = 1) {
   return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString NumbersText(const std::array<int, 2>& numbers) {
-  const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-  return numbers[1] == 0 ? two(numbers[0]) : two(numbers[0]) + QStringLiteral(" - ") + two(numbers[1]);
-}
+
+// The sets of three take a worker thread; everything else is computed at once.
+bool ComputedAside(const StatsQuery& query) { return query.group == GroupKind::None && query.sorte == Sorte::Terno; }
 
 }  // namespace
 
@@ -50,16 +55,25 @@ StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* paren
       background_(QStringLiteral(":/stats/water.png")) {
   setObjectName(QStringLiteral("STATISTICHE"));
   setWindowTitle(QStringLiteral("Statistiche - ritardi e frequenze"));
+  pool_.setMaxThreadCount(1);
   if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {
     table_ = std::move(*loaded);
     archiveRead_ = true;
   }
+  busyDelay_ = new QTimer(this);
+  busyDelay_->setObjectName(QStringLiteral("AttesaCalcolo"));
+  busyDelay_->setSingleShot(true);
+  busyDelay_->setInterval(kBusyDelayMs);
   BuildControls();
   ShowRangeDates();
   Recompute();
 }
 
-StatsWindow::~StatsWindow() = default;
+StatsWindow::~StatsWindow() {
+  // The worker reads the draw table: let it finish first.
+  ++generation_;
+  pool_.waitForDone();
+}
 
 void StatsWindow::SetExportFileChooser(ExportFileChooser* chooser) {
   chooser_ = chooser ? chooser : defaultChooser_.get();
@@ -69,17 +83,22 @@ void StatsWindow::ConnectControls() {
   const auto recompute = [this] { Recompute(); };
   connect(wheelBox_, &QComboBox::currentIndexChanged, this, recompute);
   connect(sorteBox_, &QComboBox::currentIndexChanged, this, recompute);
+  connect(positionBox_, &QComboBox::currentIndexChanged, this, recompute);
+  connect(groupBox_, &QComboBox::currentIndexChanged, this, recompute);
+  connect(view_, &QButtonGroup::idClicked, this, [this] { OnViewChanged(); });
   connect(fromBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
   connect(toBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
   connect(wholeArchiveButton_, &QPushButton::clicked, this, [this] { ShowWholeArchive(); });
   connect(colouring_, &QButtonGroup::idClicked, this, [this] { ColourBoard(); });
   connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
   connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelection(); });
+  connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ShowChosenNumbers(); });
   connect(tableView_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
     if (tableView_->currentIndex().isValid()) tableView_->scrollTo(tableView_->currentIndex());
   });
   connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(busyDelay_, &QTimer::timeout, this, [this] { busy_->setVisible(computing_); });
 }
 
 QString StatsWindow::DateText(int draw) const {
@@ -95,7 +114,14 @@ QString StatsWindow::DateText(int draw) const {
 StatsQuery StatsWindow::CurrentQuery() const {
   StatsQuery query;
   query.wheel = wheelBox_->currentIndex();
-  query.sorte = sorteBox_->currentIndex() == 1 ? Sorte::Ambo : Sorte::Estratto;
+  if (view_->checkedId() == 1) {
+    constexpr GroupKind kinds[] = {GroupKind::Decina, GroupKind::Cadenza, GroupKind::Figura};
+    query.group = kinds[std::clamp(groupBox_->currentIndex(), 0, 2)];
+  } else {
+    constexpr Sorte sorti[] = {Sorte::Estratto, Sorte::Ambo, Sorte::Terno};
+    query.sorte = sorti[std::clamp(sorteBox_->currentIndex(), 0, 2)];
+    if (query.sorte == Sorte::Estratto) query.position = positionBox_->currentIndex();
+  }
   if (table_.Count() > 0) {
     query.from = fromBox_->value();
     query.to = toBox_->value();
@@ -103,23 +129,132 @@ StatsQuery StatsWindow::CurrentQuery() const {
   return query;
 }
 
-std::array<int, 2> StatsWindow::SelectedNumbers() const {
+std::vector<int> StatsWindow::SelectedNumbers() const {
   const QModelIndex current = tableView_->currentIndex();
-  if (!current.isValid()) return {0, 0};
-  return model_->Row(current.row()).numbers;
+  if (!current.isValid()) return {};
+  const auto numbers = model_->Row(current.row()).Numbers();
+  return {numbers.begin(), numbers.end()};
+}
+
+QString StatsWindow::WhatText(const StatsQuery& query) const {
+  switch (query.group) {
+    case GroupKind::Decina:
+      return QStringLiteral("una decina");
+    case GroupKind::Cadenza:
+      return QStringLiteral("una cadenza");
+    case GroupKind::Figura:
+      return QStringLiteral("una figura");
+    case GroupKind::None:
+      break;
+  }
+  if (query.sorte == Sorte::Ambo) return QStringLiteral("un ambo");
+  if (query.sorte == Sorte::Terno) return QStringLiteral("un terno");
+  return query.position != 0 ? QStringLiteral("un numero in %1ª posizione").arg(query.position)
+                             : QStringLiteral("un numero");
+}
+
+QString StatsWindow::RowText(const StatsRow& row) const {
+  if (row.group != GroupKind::None) {
+    return QStringLiteral("della %1 %2")
+        .arg(ui::Latin1(GroupKindName(row.group)), QString::fromStdString(GroupName(row.group, row.group_index)));
+  }
+  QStringList numbers;
+  for (int n : row.Numbers()) numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  const int position = model_->CurrentShape().position;
+  const QString text = QStringLiteral("di ") + numbers.join(QStringLiteral(" - "));
+  return position != 0 ? text + QStringLiteral(" in %1ª posizione").arg(position) : text;
+}
+
+void StatsWindow::OnViewChanged() {
+  viewChoices_->setCurrentIndex(view_->checkedId() == 1 ? 1 : 0);
+  Recompute();
 }
 
 void StatsWindow::Recompute() {
   const StatsQuery query = CurrentQuery();
-  StatsResult result = ComputeStats(table_, query);
-  if (query.sorte == Sorte::Estratto) {
-    numbersResult_ = result;
-  } else {
-    StatsQuery numbers = query;
-    numbers.sorte = Sorte::Estratto;
-    numbersResult_ = ComputeStats(table_, numbers);
+  const int generation = ++generation_;
+  positionBox_->setEnabled(query.group == GroupKind::None && query.sorte == Sorte::Estratto);
+  // A column the new rows lack (the numbers out of the groups) gives way to the
+  // current delay.
+  if (query.group == GroupKind::None && model_->SortColumn() == StatsTableModel::kNumbersOut) {
+    const QSignalBlocker block(tableView_->horizontalHeader());
+    tableView_->horizontalHeader()->setSortIndicator(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
+    model_->sort(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   }
 
+  // The board: the numbers (in the position chosen) or the groups.
+  StatsQuery boardQuery = query;
+  if (query.group == GroupKind::None) {
+    boardQuery.sorte = Sorte::Estratto;
+    boardQuery.position = query.sorte == Sorte::Estratto ? query.position : 0;
+  }
+  boardResult_ = ComputeStats(table_, boardQuery);
+  ColourBoard();
+
+  if (ComputedAside(query)) {
+    StartComputing(query, generation);
+  } else {
+    SetComputing(false);
+    ShowResult(
+        query.group == GroupKind::None && query.sorte == Sorte::Estratto ? boardResult_ : ComputeStats(table_, query),
+        false);
+  }
+}
+
+void StatsWindow::StartComputing(const StatsQuery& query, int generation) {
+  SetComputing(true);
+  summary_->setText(QStringLiteral("%1: calcolo dei 117.480 terni…").arg(wheelBox_->currentText()));
+  const int column = model_->SortColumn();
+  const Qt::SortOrder order = model_->SortOrder();
+  pool_.start([this, query, generation, column, order] {
+    auto computed = std::make_shared<Computed>();
+    computed->generation = generation;
+    // A later choice came first: nothing to compute for this one.
+    if (generation_.load() == generation) {
+      StatsResult result = ComputeStats(table_, query);
+      StatsTableModel::SortRowsBy(result.rows, column, order);
+      computed->result = std::move(result);
+      computed->column = column;
+      computed->order = order;
+    }
+    // Back on the interface thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, computed] { OnComputed(*computed); }, Qt::QueuedConnection);
+  });
+}
+
+void StatsWindow::OnComputed(Computed& computed) {
+  if (computed.generation != generation_.load() || !computed.result) return;
+  SetComputing(false);
+  // Sorted another way meanwhile: the model sorts them again.
+  const bool sorted = computed.column == model_->SortColumn() && computed.order == model_->SortOrder();
+  ShowResult(std::move(*computed.result), sorted);
+}
+
+void StatsWindow::SetComputing(bool computing) {
+  computing_ = computing;
+  copyButton_->setEnabled(!computing);
+  exportButton_->setEnabled(!computing);
+  if (computing) {
+    busyDelay_->start();
+  } else {
+    busyDelay_->stop();
+    busy_->hide();
+  }
+}
+
+void StatsWindow::ShowResult(StatsResult result, bool sorted) {
+  ShowSummary(result);
+  const StatsTableModel::Shape shape{result.sorte, result.position, result.group};
+  recomputing_ = true;
+  model_->SetRows(shape, std::move(result.rows), sorted);
+  recomputing_ = false;
+  // New figures: the table starts again from its top row.
+  SelectRow(0);
+  tableView_->scrollToTop();
+}
+
+void StatsWindow::ShowSummary(const StatsResult& result) {
   const QString wheel = wheelBox_->currentText();
   if (table_.Count() == 0) {
     summary_->setText(archiveRead_ ? QStringLiteral("L'archivio non ha estrazioni.")
@@ -130,8 +265,11 @@ void StatsWindow::Recompute() {
                           .arg(result.from)
                           .arg(result.to));
   } else {
+    StatsQuery what;
+    what.sorte = result.sorte;
+    what.position = result.position;
+    what.group = result.group;
     const double expected = result.rows.empty() ? 0 : result.rows.front().expected_frequency;
-    const QString what = query.sorte == Sorte::Ambo ? QStringLiteral("un ambo") : QStringLiteral("un numero");
     summary_->setText(
         QStringLiteral("%1: %2 estrazioni dal %3 al %4 (n. %5 - %6). Il caso attende per %7 un'uscita ogni %8 "
                        "estrazioni.")
@@ -140,28 +278,26 @@ void StatsWindow::Recompute() {
             .arg(DateText(static_cast<int>(result.first_draw)), DateText(static_cast<int>(result.last_draw)))
             .arg(result.first_draw)
             .arg(result.last_draw)
-            .arg(what, expected > 0 ? Decimal(result.draws / expected) : QStringLiteral("-")));
+            .arg(WhatText(what), expected > 0 ? Decimal(result.draws / expected) : QStringLiteral("-")));
   }
-
-  const Sorte sorte = query.sorte;
-  recomputing_ = true;
-  model_->SetRows(sorte, std::move(result.rows));
-  recomputing_ = false;
-  ColourBoard();
-  // New figures: the table starts again from its top row.
-  SelectRow(0);
-  tableView_->scrollToTop();
 }
 
 void StatsWindow::ColourBoard() {
+  // Each number shows its own figure, or that of its group.
   std::array<int, 90> values{};
   const bool byDelay = colouring_->checkedId() != 1;
-  for (const StatsRow& row : numbersResult_.rows) {
-    if (row.numbers[0] >= 1 && row.numbers[0] <= 90) {
-      values[row.numbers[0] - 1] = byDelay ? row.current_delay : row.frequency;
+  const GroupKind group = boardResult_.group;
+  for (const StatsRow& row : boardResult_.rows) {
+    const int value = byDelay ? row.current_delay : row.frequency;
+    if (group != GroupKind::None) {
+      for (int n : row.Numbers()) values[static_cast<std::size_t>(n - 1)] = value;
+    } else if (row.numbers[0] >= 1 && row.numbers[0] <= 90) {
+      values[row.numbers[0] - 1] = value;
     }
   }
-  board_->SetValues(values, byDelay ? QStringLiteral("ritardo attuale") : QStringLiteral("frequenza"), byDelay);
+  QString figure = byDelay ? QStringLiteral("ritardo attuale") : QStringLiteral("frequenza");
+  if (group != GroupKind::None) figure += QStringLiteral(" della sua ") + ui::Latin1(GroupKindName(group));
+  board_->SetValues(values, figure, byDelay);
 
   // The legend: the colour scale from the lowest to the highest figure.
   const QString low = QStringLiteral("%1 %2")
@@ -195,6 +331,7 @@ void StatsWindow::ColourBoard() {
 void StatsWindow::SelectRow(int row) {
   if (row < 0 || row >= model_->rowCount()) {
     ShowSelection();
+    ShowChosenNumbers();
     return;
   }
   const QModelIndex index = model_->index(row, 0);
@@ -205,28 +342,49 @@ void StatsWindow::SelectRow(int row) {
 
 void StatsWindow::ShowSelection() {
   if (recomputing_) return;
-  const std::array<int, 2> numbers = SelectedNumbers();
-  board_->SetMarked(numbers);
-  if (numbers[0] == 0) {
+  const std::vector<int> numbers = SelectedNumbers();
+  board_->SetMarkedNumbers(numbers);
+  if (numbers.empty()) {
     historyTitle_->setText(QStringLiteral("Storia del ritardo"));
     plot_->SetHistory({}, 0);
     return;
   }
-  const StatsQuery query = CurrentQuery();
+  // The query of the rows shown (a later choice may still be computing).
+  StatsQuery query = CurrentQuery();
+  const StatsTableModel::Shape& shape = model_->CurrentShape();
+  query.sorte = shape.sorte;
+  query.position = shape.position;
+  query.group = shape.group;
   const StatsRow& row = model_->Row(tableView_->currentIndex().row());
-  historyTitle_->setText(QStringLiteral("Storia del ritardo di %1 su %2: attuale %3, massimo %4, medio %5")
-                             .arg(NumbersText(numbers), wheelBox_->currentText())
+  historyTitle_->setText(QStringLiteral("Storia del ritardo %1 su %2: attuale %3, massimo %4, medio %5")
+                             .arg(RowText(row), wheelBox_->currentText())
                              .arg(row.current_delay)
                              .arg(row.max_delay)
                              .arg(Decimal(row.average_delay)));
   plot_->SetHistory(DelayHistory(table_, query, numbers), row.average_delay);
 }
 
+void StatsWindow::ShowChosenNumbers() {
+  // The numbers of every chosen row, each once, ascending.
+  std::bitset<91> chosen;
+  const QItemSelection selection = tableView_->selectionModel()->selection();
+  for (const QItemSelectionRange& range : selection) {
+    for (int r = range.top(); r <= range.bottom(); ++r) {
+      for (int n : model_->Row(r).Numbers()) chosen.set(static_cast<std::size_t>(n));
+    }
+  }
+  std::vector<int> numbers;
+  for (int n = 1; n <= 90; ++n)
+    if (chosen.test(static_cast<std::size_t>(n))) numbers.push_back(n);
+  state_.StatsChosenNumbers = std::move(numbers);
+}
+
 void StatsWindow::OnBoardNumber(int number) {
-  // A number: its row. Among pairs: the first pair with it in the table's order.
-  const int row =
-      model_->Rows().empty() || model_->Row(0).size == 1 ? model_->RowOf({number, 0}) : model_->FirstRowWith(number);
-  SelectRow(row);
+  // A number: its row. Among pairs and sets of three: the first with it in the table's
+  // order. Among groups: its group.
+  const StatsTableModel::Shape& shape = model_->CurrentShape();
+  const bool single = shape.group == GroupKind::None && shape.sorte == Sorte::Estratto;
+  SelectRow(single ? model_->RowOf({number}) : model_->FirstRowWith(number));
   tableView_->setFocus();
 }
 
@@ -250,6 +408,7 @@ void StatsWindow::ShowWholeArchive() {
 }
 
 void StatsWindow::CopySelection() {
+  if (computing_) return;
   QModelIndexList selected = tableView_->selectionModel()->selectedRows();
   std::sort(selected.begin(), selected.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
@@ -258,20 +417,25 @@ void StatsWindow::CopySelection() {
   for (const QModelIndex& index : selected) rows.push_back(model_->Row(index.row()));
   if (rows.empty()) return;
   // The export's text with tabs, so that a paste into a spreadsheet fills the cells.
-  QString text = QString::fromStdString(StatsCsv(model_->CurrentSorte(), rows, false));
+  const StatsTableModel::Shape& shape = model_->CurrentShape();
+  QString text = QString::fromStdString(StatsCsv(shape.sorte, shape.group, rows, false));
   text.replace(QLatin1Char(';'), QLatin1Char('\t'));
   QGuiApplication::clipboard()->setText(text);
 }
 
 void StatsWindow::ExportCsv() {
+  if (computing_) return;
   const StatsQuery query = CurrentQuery();
+  QString what = query.group != GroupKind::None ? groupBox_->currentText() : sorteBox_->currentText().toLower();
+  if (query.group == GroupKind::None && query.position != 0) what += QStringLiteral("_%1a").arg(query.position);
   const QString suggested = QStringLiteral("statistiche_%1_%2_%3-%4.csv")
-                                .arg(wheelBox_->currentText().toLower(), sorteBox_->currentText().toLower())
+                                .arg(wheelBox_->currentText().toLower(), what)
                                 .arg(query.from.value_or(0))
                                 .arg(query.to.value_or(0));
   const QString path = chooser_->ChooseExportFile(this, suggested);
   if (path.isEmpty()) return;
-  const std::string csv = StatsCsv(model_->CurrentSorte(), model_->Rows());
+  const StatsTableModel::Shape& shape = model_->CurrentShape();
+  const std::string csv = StatsCsv(shape.sorte, shape.group, model_->Rows());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {

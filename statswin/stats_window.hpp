@@ -1,15 +1,23 @@
-// STATISTICHE, the statistics window: ritardi and frequenze of every number or pair
-// on one wheel or on all the city wheels, over a range of draws. The archive is
-// decoded once when the window opens; every choice recomputes the figures (a few
-// milliseconds) and refills the table, the 90-number board and the selected row's
-// delay history.
+// STATISTICHE, the statistics window: ritardi and frequenze of every number (in any
+// position or in one), pair or set of three, or of the groups of numbers (decine,
+// cadenze, figure), on one wheel or on all the city wheels, over a range of draws. The
+// archive is decoded once when the window opens; every choice recomputes the figures
+// and refills the table, the 90-number board and the selected row's delay history.
+// Numbers, pairs and groups take a few milliseconds and are computed at once; the
+// 117,480 sets of three are computed and sorted on a worker thread while the window
+// stays in use, with a busy bar when they take more than a frame. The numbers of the
+// rows chosen in the table are left in ProgramState::StatsChosenNumbers, for the
+// laboratory.
 #pragma once
 
 #include <QPixmap>
+#include <QThreadPool>
 #include <QWidget>
 
-#include <array>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "archive/program_state.hpp"
 #include "platform/services.hpp"
@@ -22,7 +30,9 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QTableView;
+class QTimer;
 
 namespace sortilux {
 
@@ -42,8 +52,11 @@ class StatsWindow : public QWidget {
 
   // What the controls ask for now.
   StatsQuery CurrentQuery() const;
-  // The number or pair of the table's current row ({0, 0} when none).
-  std::array<int, 2> SelectedNumbers() const;
+  // The numbers of the table's current row (a group's members for a group), ascending;
+  // empty when none.
+  std::vector<int> SelectedNumbers() const;
+  // Whether the figures asked for are still being computed.
+  bool Computing() const { return computing_; }
 
   // Ctrl+C and "Copia": the selected rows, tab-separated with a heading line.
   void CopySelection();
@@ -63,8 +76,23 @@ class StatsWindow : public QWidget {
   QWidget* BuildTableCard();
   QWidget* BuildHistoryCard();
   void ConnectControls();
+  void OnViewChanged();
   void Recompute();
+  // Figures computed on the worker thread: those of the query of a generation, sorted
+  // by a column of the table; none when a later query came first.
+  struct Computed {
+    int generation = 0;
+    std::optional<StatsResult> result;
+    int column = 0;
+    Qt::SortOrder order = Qt::AscendingOrder;
+  };
+  void StartComputing(const StatsQuery& query, int generation);
+  void OnComputed(Computed& computed);
+  void ShowResult(StatsResult result, bool sorted);
+  void SetComputing(bool computing);
+  void ShowSummary(const StatsResult& result);
   void ShowSelection();
+  void ShowChosenNumbers();
   void ColourBoard();
   void SelectRow(int row);
   void OnBoardNumber(int number);
@@ -72,6 +100,10 @@ class StatsWindow : public QWidget {
   void OnRangeChanged();
   void ShowWholeArchive();
   QString DateText(int draw) const;
+  // "un numero", "una decina", ... for the summary; "della decina 1-10", "di 17 in 1ª
+  // posizione", "di 05 - 12 - 44" ... for the history's title.
+  QString WhatText(const StatsQuery& query) const;
+  QString RowText(const StatsRow& row) const;
 
   ProgramState& state_;
   Dialogs& dialogs_;  // the program's boxes
@@ -80,17 +112,29 @@ class StatsWindow : public QWidget {
   std::unique_ptr<ExportFileChooser> defaultChooser_;
   ExportFileChooser* chooser_ = nullptr;
   QPixmap background_;
-  StatsResult numbersResult_;  // ESTRATTO figures of the same choice, for the board
+  // The board's figures for the same choice: ESTRATTO (in the position chosen) for
+  // numbers, pairs and sets of three, or the groups.
+  StatsResult boardResult_;
   bool recomputing_ = false;
+  // The latest choice; a result computed for an earlier one is dropped.
+  std::atomic<int> generation_{0};
+  bool computing_ = false;
+  QThreadPool pool_;             // one worker; waited for when the window goes
+  QTimer* busyDelay_ = nullptr;  // shows the busy bar after a frame
 
   QComboBox* wheelBox_ = nullptr;
+  QButtonGroup* view_ = nullptr;  // 0 numbers, 1 groups
+  QStackedWidget* viewChoices_ = nullptr;
   QComboBox* sorteBox_ = nullptr;
+  QComboBox* positionBox_ = nullptr;
+  QComboBox* groupBox_ = nullptr;
   QSpinBox* fromBox_ = nullptr;
   QSpinBox* toBox_ = nullptr;
   QLabel* fromDate_ = nullptr;
   QLabel* toDate_ = nullptr;
   QPushButton* wholeArchiveButton_ = nullptr;
   QLabel* summary_ = nullptr;
+  QWidget* busy_ = nullptr;
   StatsTableModel* model_ = nullptr;
   QTableView* tableView_ = nullptr;
   NumberBoard* board_ = nullptr;

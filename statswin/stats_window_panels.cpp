@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -17,9 +19,9 @@
 
 #include "statswin/delay_plot.hpp"
 #include "statswin/sort_header.hpp"
-#include "widgets/number_board.hpp"
 #include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
+#include "widgets/number_board.hpp"
 #include "widgets/ui_helpers.hpp"
 
 namespace sortilux {
@@ -40,6 +42,7 @@ const char kStyle[] =
     "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
     "  stop:1 rgb(40,110,190)); }"
     "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
+    "QComboBox:disabled { color: rgb(130,140,155); }"
     "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
     "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
     "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
@@ -135,15 +138,73 @@ QLayout* StatsWindow::BuildTitleRow() {
 
 QWidget* StatsWindow::BuildChoicesCard() {
   QFrame* choices = Card(this, "SchedaScelte");
-  auto* row = new QHBoxLayout(choices);
-  row->setContentsMargins(14, 10, 14, 10);
-  row->setSpacing(8);
+  auto* rows = new QVBoxLayout(choices);
+  rows->setContentsMargins(14, 8, 14, 8);
+  rows->setSpacing(6);
+
+  // What: the wheel, then numbers (their sorte, and for ESTRATTO the position) or groups.
+  auto* what = new QHBoxLayout;
+  what->setSpacing(8);
   wheelBox_ = new QComboBox(choices);
   wheelBox_->setObjectName(QStringLiteral("Ruota"));
   for (int w = 0; w <= kAllCityWheels; ++w) wheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
-  sorteBox_ = new QComboBox(choices);
+  what->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
+  what->addWidget(wheelBox_);
+  what->addSpacing(16);
+  view_ = new QButtonGroup(this);
+  int id = 0;
+  for (const auto& [name, text] : {std::pair{"VistaNumeri", "Numeri"}, {"VistaGruppi", "Gruppi"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(text), choices);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    view_->addButton(button, id++);
+    what->addWidget(button);
+  }
+  view_->button(0)->setChecked(true);
+  what->addSpacing(16);
+
+  viewChoices_ = new QStackedWidget(choices);
+  auto* numbersPage = new QWidget(viewChoices_);
+  auto* numbersRow = new QHBoxLayout(numbersPage);
+  numbersRow->setContentsMargins(0, 0, 0, 0);
+  numbersRow->setSpacing(8);
+  sorteBox_ = new QComboBox(numbersPage);
   sorteBox_->setObjectName(QStringLiteral("Sorte"));
-  sorteBox_->addItems({QStringLiteral("ESTRATTO"), QStringLiteral("AMBO")});
+  sorteBox_->addItems({QStringLiteral("ESTRATTO"), QStringLiteral("AMBO"), QStringLiteral("TERNO")});
+  positionBox_ = new QComboBox(numbersPage);
+  positionBox_->setObjectName(QStringLiteral("Posizione"));
+  positionBox_->addItem(QStringLiteral("tutte"));
+  for (int p = 1; p <= 5; ++p) positionBox_->addItem(QStringLiteral("%1ª").arg(p));
+  positionBox_->setToolTip(
+      QStringLiteral("Estratto determinato: conta un numero solo quando esce in quella posizione dell'estrazione"));
+  numbersRow->addWidget(Label(numbersPage, QStringLiteral("Sorte"), "heading"));
+  numbersRow->addWidget(sorteBox_);
+  numbersRow->addSpacing(12);
+  numbersRow->addWidget(Label(numbersPage, QStringLiteral("Posizione"), "heading"));
+  numbersRow->addWidget(positionBox_);
+  numbersRow->addStretch();
+  auto* groupsPage = new QWidget(viewChoices_);
+  auto* groupsRow = new QHBoxLayout(groupsPage);
+  groupsRow->setContentsMargins(0, 0, 0, 0);
+  groupsRow->setSpacing(8);
+  groupBox_ = new QComboBox(groupsPage);
+  groupBox_->setObjectName(QStringLiteral("Gruppo"));
+  groupBox_->addItems({QStringLiteral("decine"), QStringLiteral("cadenze"), QStringLiteral("figure")});
+  groupBox_->setToolTip(
+      QStringLiteral("Decine: 1-10 … 81-90. Cadenze: i numeri con la stessa ultima cifra. Figure: la somma delle "
+                     "cifre ripetuta fino a una cifra (90 ha figura 9)."));
+  groupsRow->addWidget(Label(groupsPage, QStringLiteral("Gruppi"), "heading"));
+  groupsRow->addWidget(groupBox_);
+  groupsRow->addStretch();
+  viewChoices_->addWidget(numbersPage);
+  viewChoices_->addWidget(groupsPage);
+  what->addWidget(viewChoices_);
+  what->addStretch();
+  rows->addLayout(what);
+
+  // When: the range of draws.
+  auto* when = new QHBoxLayout;
+  when->setSpacing(8);
   const int count = table_.Count();
   fromBox_ = DrawSpin(choices, "DallaEstrazione", count, count > 0 ? 1 : 0);
   toBox_ = DrawSpin(choices, "AllaEstrazione", count, count);
@@ -153,21 +214,15 @@ QWidget* StatsWindow::BuildChoicesCard() {
   wholeArchiveButton_ = new QPushButton(QStringLiteral("Tutto l'archivio"), choices);
   wholeArchiveButton_->setObjectName(QStringLiteral("TuttoArchivio"));
   wholeArchiveButton_->setEnabled(count > 0);
-
-  row->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
-  row->addWidget(wheelBox_);
-  row->addSpacing(12);
-  row->addWidget(Label(choices, QStringLiteral("Sorte"), "heading"));
-  row->addWidget(sorteBox_);
-  row->addSpacing(12);
-  row->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
-  row->addWidget(fromBox_);
-  row->addWidget(fromDate_);
-  row->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
-  row->addWidget(toBox_);
-  row->addWidget(toDate_);
-  row->addWidget(wholeArchiveButton_);
-  row->addStretch();
+  when->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
+  when->addWidget(fromBox_);
+  when->addWidget(fromDate_);
+  when->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
+  when->addWidget(toBox_);
+  when->addWidget(toDate_);
+  when->addWidget(wholeArchiveButton_);
+  when->addStretch();
+  rows->addLayout(when);
   return choices;
 }
 
@@ -222,6 +277,20 @@ QWidget* StatsWindow::BuildTableCard() {
   tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   tableView_->installEventFilter(this);
   tableBox->addWidget(tableView_, 1);
+
+  // Shown while the sets of three take longer than a frame.
+  busy_ = new QWidget(tableCard);
+  busy_->setObjectName(QStringLiteral("Calcolo"));
+  auto* busyRow = new QHBoxLayout(busy_);
+  busyRow->setContentsMargins(0, 0, 0, 0);
+  busyRow->addWidget(Label(busy_, QStringLiteral("Calcolo dei terni in corso…")));
+  auto* bar = new QProgressBar(busy_);
+  bar->setRange(0, 0);  // busy
+  bar->setMaximumHeight(12);
+  bar->setTextVisible(false);
+  busyRow->addWidget(bar, 1);
+  busy_->hide();
+  tableBox->addWidget(busy_);
 
   // What the green and red frequencies mean.
   const auto swatch = [](const QColor& colour) {

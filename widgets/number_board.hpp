@@ -32,6 +32,8 @@ class NumberBoard : public QWidget {
   // Numbers drawn with a ring: any set of 1..90 (others are ignored).
   void SetMarkedNumbers(const std::vector<int>& numbers);
   bool IsMarked(int number) const { return number >= 1 && number <= 90 && marked_[number - 1]; }
+  // The figure of number n (1..90), 0 outside.
+  int ValueOf(int number) const { return number >= 1 && number <= 90 ? values_[number - 1] : 0; }
   // Lowest and highest figure on the board.
   int Lowest() const { return lowest_; }
   int Highest() const { return highest_; }

@@ -1,5 +1,5 @@
-// Speed of the statistics core on the bundled archive: decoding it, and estratti and
-// ambi for the eleven wheels and TUTTE.
+// Speed of the statistics core on the bundled archive: decoding it; estratti and ambi
+// for the eleven wheels and TUTTE; estratti in one position, terni and groups.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -56,6 +56,41 @@ BENCHMARK_CAPTURE(BM_One, bari_estratto, 0, Sorte::Estratto)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_One, bari_ambo, 0, Sorte::Ambo)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_One, tutte_estratto, kAllCityWheels, Sorte::Estratto)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_One, tutte_ambo, kAllCityWheels, Sorte::Ambo)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_One, bari_terno, 0, Sorte::Terno)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_One, tutte_terno, kAllCityWheels, Sorte::Terno)->Unit(benchmark::kMillisecond);
+
+// Terni on TUTTE as the window shows them: computed, then sorted by the current delay.
+void BM_TutteTernoSorted(benchmark::State& bench) {
+  const DrawTable& table = Table();
+  for (auto _ : bench) {
+    StatsResult r = ComputeStats(table, {kAllCityWheels, Sorte::Terno, {}, {}});
+    SortRows(r.rows, StatsOrder::CurrentDelay);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_TutteTernoSorted)->Unit(benchmark::kMillisecond);
+
+// An estratto in one position (the first), on one wheel and on TUTTE.
+void BM_Position(benchmark::State& bench, int wheel) {
+  const DrawTable& table = Table();
+  StatsQuery query{wheel, Sorte::Estratto, {}, {}};
+  query.position = 1;
+  for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, query));
+}
+BENCHMARK_CAPTURE(BM_Position, bari, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Position, tutte, kAllCityWheels)->Unit(benchmark::kMicrosecond);
+
+// The groups of each kind, on one wheel and on TUTTE.
+void BM_Groups(benchmark::State& bench, int wheel, GroupKind kind) {
+  const DrawTable& table = Table();
+  StatsQuery query{wheel, Sorte::Estratto, {}, {}};
+  query.group = kind;
+  for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, query));
+}
+BENCHMARK_CAPTURE(BM_Groups, bari_decina, 0, GroupKind::Decina)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Groups, tutte_decina, kAllCityWheels, GroupKind::Decina)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Groups, tutte_cadenza, kAllCityWheels, GroupKind::Cadenza)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Groups, tutte_figura, kAllCityWheels, GroupKind::Figura)->Unit(benchmark::kMicrosecond);
 
 // The tool's heaviest answer, from the file to the text: TUTTE ambo sorted, as JSON.
 void BM_TutteAmboToJson(benchmark::State& bench) {
@@ -68,12 +103,29 @@ void BM_TutteAmboToJson(benchmark::State& bench) {
 }
 BENCHMARK(BM_TutteAmboToJson)->Unit(benchmark::kMillisecond);
 
+// The tool's heaviest answer now: every terno on TUTTE, from the file to the JSON text.
+void BM_TutteTernoToJson(benchmark::State& bench) {
+  for (auto _ : bench) {
+    const auto table = DrawTable::Load(kArchive);
+    StatsResult r = ComputeStats(*table, {kAllCityWheels, Sorte::Terno, {}, {}});
+    SortRows(r.rows, StatsOrder::Numbers);
+    benchmark::DoNotOptimize(StatsJson(r));
+  }
+}
+BENCHMARK(BM_TutteTernoToJson)->Unit(benchmark::kMillisecond);
+
 void BM_DelayHistory(benchmark::State& bench) {
   const DrawTable& table = Table();
-  for (auto _ : bench)
-    benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Ambo, {}, {}}, std::array<int, 2>{44, 80}));
+  for (auto _ : bench) benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Ambo, {}, {}}, {44, 80}));
 }
 BENCHMARK(BM_DelayHistory)->Unit(benchmark::kMicrosecond);
+
+void BM_DelayHistoryTerno(benchmark::State& bench) {
+  const DrawTable& table = Table();
+  for (auto _ : bench)
+    benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Terno, {}, {}}, {7, 44, 80}));
+}
+BENCHMARK(BM_DelayHistoryTerno)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

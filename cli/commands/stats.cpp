@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 
 #include "cli/commands/commands.hpp"
 #include "stats/draw_table.hpp"
@@ -12,6 +13,8 @@ namespace {
 struct StatsOptions {
   std::optional<int> wheel;
   std::optional<Sorte> sorte;
+  std::optional<std::int64_t> position;
+  std::optional<GroupKind> group;
   std::optional<std::int64_t> from;
   std::optional<std::int64_t> to;
   StatsOrder order = StatsOrder::Numbers;
@@ -27,7 +30,16 @@ bool ReadStatsOption(StatsOptions& opt, const std::string& option, ArgReader& ar
   } else if (option == "--sorte") {
     const std::string name = args.Value(option);
     opt.sorte = ParseSorte(name);
-    if (!opt.sorte) throw UsageError("--sorte vuole estratto o ambo, non \"" + name + "\"");
+    if (!opt.sorte) throw UsageError("--sorte vuole estratto, ambo o terno, non \"" + name + "\"");
+  } else if (option == "--position") {
+    opt.position = WholeNumber(option, args.Value(option));
+    if (*opt.position < 1 || *opt.position > 5) {
+      throw UsageError("--position vuole una posizione da 1 a 5, non " + std::to_string(*opt.position));
+    }
+  } else if (option == "--group") {
+    const std::string name = args.Value(option);
+    opt.group = ParseGroupKind(name);
+    if (!opt.group) throw UsageError("--group vuole decina, cadenza o figura, non \"" + name + "\"");
   } else if (option == "--from") {
     opt.from = WholeNumber(option, args.Value(option));
   } else if (option == "--to") {
@@ -57,12 +69,19 @@ std::string StatsCommand(CommandLine& line) {
   CommandInput input = line.Read(
       0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadStatsOption(opt, option, args); });
   if (!opt.wheel) throw UsageError("stats vuole --wheel");
-  if (!opt.sorte) throw UsageError("stats vuole --sorte");
+  if (opt.group && opt.sorte)
+    throw UsageError("--group non va con --sorte: un gruppo esce con uno qualsiasi dei suoi numeri");
+  if (opt.group && opt.position) throw UsageError("--group non va con --position");
+  if (!opt.group && !opt.sorte) throw UsageError("stats vuole --sorte o --group");
+  if (opt.position && opt.sorte != Sorte::Estratto) throw UsageError("--position vale solo con --sorte estratto");
   const auto archiveFile = ExistingArchive(input.state);
   const auto table = DrawTable::Load(archiveFile);
   if (!table) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
 
-  StatsResult result = ComputeStats(*table, {*opt.wheel, *opt.sorte, opt.from, opt.to});
+  StatsQuery query{*opt.wheel, opt.sorte.value_or(Sorte::Estratto), opt.from, opt.to};
+  query.position = static_cast<int>(opt.position.value_or(0));
+  query.group = opt.group.value_or(GroupKind::None);
+  StatsResult result = ComputeStats(*table, query);
   if (opt.top) {
     KeepTopRows(result.rows, opt.order, static_cast<std::size_t>(*opt.top));
   } else {

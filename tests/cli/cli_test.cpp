@@ -924,7 +924,7 @@ TEST_F(CliTest, StatsErrors) {
                                              {"stats", "--sorte", "ambo"},
                                              {"stats", "--wheel", "BARI"},
                                              {"stats", "--wheel", "LONDRA", "--sorte", "ambo"},
-                                             {"stats", "--wheel", "BARI", "--sorte", "terno"},
+                                             {"stats", "--wheel", "BARI", "--sorte", "cinquina"},
                                              {"stats", "--wheel", "BARI", "--sorte", "ambo", "--by", "luck"},
                                              {"stats", "--wheel", "BARI", "--sorte", "ambo", "--top", "-1"},
                                              {"stats", "--wheel", "BARI", "--sorte", "ambo", "--top", "3x"},

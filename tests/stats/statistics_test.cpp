@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -32,11 +33,20 @@ DrawNumbersList Draw(std::initializer_list<std::pair<int, std::array<int, 5>>> w
   return d;
 }
 
-const StatsRow& Row(const StatsResult& r, int a, int b = 0) {
-  const auto it = std::find_if(r.rows.begin(), r.rows.end(), [&](const StatsRow& row) {
-    return row.numbers == std::array<int, 2>{a, b};
-  });
+std::vector<int> Nums(const StatsRow& row) { return {row.Numbers().begin(), row.Numbers().end()}; }
+
+// The row of a combination (trailing zeros left out) or of a group given by its name.
+const StatsRow& Row(const StatsResult& r, int a, int b = 0, int c = 0) {
+  std::vector<int> want = {a, b, c};
+  want.erase(std::remove(want.begin(), want.end(), 0), want.end());
+  const auto it = std::find_if(r.rows.begin(), r.rows.end(), [&](const StatsRow& row) { return Nums(row) == want; });
   EXPECT_NE(it, r.rows.end());
+  return *it;
+}
+const StatsRow& GroupRow(const StatsResult& r, const std::string& name) {
+  const auto it = std::find_if(r.rows.begin(), r.rows.end(),
+                               [&](const StatsRow& row) { return GroupName(row.group, row.group_index) == name; });
+  EXPECT_NE(it, r.rows.end()) << name;
   return *it;
 }
 
@@ -62,7 +72,7 @@ TEST(Statistics, NumbersOnOneWheelCountOnlyTheDrawsOfThatWheel) {
   EXPECT_EQ(r.to, 8);
   EXPECT_EQ(r.draws, 7);  // record 4 is skipped, not a miss
   ASSERT_EQ(r.rows.size(), 90u);
-  for (int n = 1; n <= 90; ++n) EXPECT_EQ(r.rows[n - 1].numbers, (std::array<int, 2>{n, 0}));
+  for (int n = 1; n <= 90; ++n) EXPECT_EQ(Nums(r.rows[n - 1]), std::vector<int>{n});
 
   // Out in the last draw; the run before its first appearance (4 wheel draws) is the
   // longest, then 1 between, then 0.
@@ -105,9 +115,9 @@ TEST(Statistics, RangeIsClampedAndTakenInEitherOrder) {
     std::int64_t first, last;  // the wheel draws counted; record 4 has no BARI
   };
   const Case cases[] = {
-      {6, 8, 6, 8, 3, 6, 8},   {8, 6, 6, 8, 3, 6, 8},   {-5, 1000, 1, 8, 7, 1, 8}, {1000, -5, 1, 8, 7, 1, 8},
-      {3, 5, 3, 5, 2, 3, 5},   {4, 4, 4, 4, 0, 0, 0},   {{}, 2, 1, 2, 2, 1, 2},    {7, {}, 7, 8, 2, 7, 8},
-      {0, 0, 1, 1, 1, 1, 1},   {4, 6, 4, 6, 2, 5, 6},   {2, 4, 2, 4, 2, 2, 3},
+      {6, 8, 6, 8, 3, 6, 8}, {8, 6, 6, 8, 3, 6, 8}, {-5, 1000, 1, 8, 7, 1, 8}, {1000, -5, 1, 8, 7, 1, 8},
+      {3, 5, 3, 5, 2, 3, 5}, {4, 4, 4, 4, 0, 0, 0}, {{}, 2, 1, 2, 2, 1, 2},    {7, {}, 7, 8, 2, 7, 8},
+      {0, 0, 1, 1, 1, 1, 1}, {4, 6, 4, 6, 2, 5, 6}, {2, 4, 2, 4, 2, 2, 3},
   };
   for (const Case& c : cases) {
     const StatsResult r = ComputeStats(table, {kBari, Sorte::Estratto, c.from, c.to});
@@ -133,11 +143,11 @@ TEST(Statistics, PairsOnOneWheel) {
   const StatsResult r = ComputeStats(BariArchive(), {kBari, Sorte::Ambo, {}, {}});
   EXPECT_EQ(r.draws, 7);
   ASSERT_EQ(r.rows.size(), 4005u);
-  EXPECT_EQ(r.rows.front().numbers, (std::array<int, 2>{1, 2}));
-  EXPECT_EQ(r.rows[89].numbers, (std::array<int, 2>{2, 3}));
-  EXPECT_EQ(r.rows.back().numbers, (std::array<int, 2>{89, 90}));
+  EXPECT_EQ(Nums(r.rows.front()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Nums(r.rows[89]), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Nums(r.rows.back()), (std::vector<int>{89, 90}));
   EXPECT_TRUE(std::is_sorted(r.rows.begin(), r.rows.end(),
-                             [](const StatsRow& a, const StatsRow& b) { return a.numbers < b.numbers; }));
+                             [](const StatsRow& a, const StatsRow& b) { return Nums(a) < Nums(b); }));
 
   const StatsRow& first = Row(r, 10, 11);  // first wheel draw only
   EXPECT_EQ(first.size, 2);
@@ -199,6 +209,216 @@ TEST(Statistics, AllCityWheels) {
   EXPECT_EQ(Row(nazionale, 80).current_delay, 1);
 }
 
+double Choose(int n, int k) {
+  double c = 1;
+  for (int i = 0; i < k; ++i) c = c * (n - i) / (i + 1);
+  return c;
+}
+
+StatsQuery Query(int wheel, Sorte sorte, int position = 0, GroupKind group = GroupKind::None) {
+  StatsQuery q{wheel, sorte, {}, {}};
+  q.position = position;
+  q.group = group;
+  return q;
+}
+
+// BariArchive in extraction order: 10 is first in records 1 and 7, second in 2, third
+// in 3, fifth in 5; 7 is third in 6 and fifth in 8.
+TEST(Statistics, NumbersInOnePosition) {
+  const DrawTable table = BariArchive();
+  struct Case {
+    int position, number, frequency, current, longest;
+  };
+  const Case cases[] = {
+      {1, 10, 2, 1, 4},  // wheel draws 1 and 6 of 7
+      {2, 10, 1, 5, 5},  //
+      {3, 10, 1, 4, 4},  // wheel draw 3
+      {3, 7, 1, 2, 4},   // wheel draw 5
+      {5, 7, 1, 0, 6},   // the last
+      {5, 10, 1, 3, 3},  // wheel draw 4
+      {4, 10, 0, 7, 7},  //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.number << " in position " << c.position);
+    const StatsResult r = ComputeStats(table, Query(kBari, Sorte::Estratto, c.position));
+    EXPECT_EQ(r.position, c.position);
+    EXPECT_EQ(r.draws, 7);
+    ASSERT_EQ(r.rows.size(), 90u);
+    const StatsRow& row = Row(r, c.number);
+    EXPECT_EQ(row.frequency, c.frequency);
+    EXPECT_EQ(row.current_delay, c.current);
+    EXPECT_EQ(row.max_delay, c.longest);
+    EXPECT_DOUBLE_EQ(row.expected_frequency, 7.0 / 90.0);
+    EXPECT_DOUBLE_EQ(row.expected_deviation, std::sqrt(7.0 / 90.0 * 89.0 / 90.0));
+    // One number in each position of each wheel draw.
+    int sum = 0;
+    for (const auto& x : r.rows) sum += x.frequency;
+    EXPECT_EQ(sum, 7);
+  }
+  EXPECT_EQ(Nums(Row(ComputeStats(table, Query(kBari, Sorte::Estratto, 1)), 10)), std::vector<int>{10});
+
+  // TUTTE: a position on any city wheel, once per record.
+  const DrawTable all = AllWheelsArchive();
+  const StatsResult first = ComputeStats(all, Query(kAllCityWheels, Sorte::Estratto, 1));
+  EXPECT_EQ(first.draws, 3);
+  EXPECT_EQ(Row(first, 1).frequency, 2);  // BARI in record 1, both wheels in record 4
+  EXPECT_EQ(Row(first, 1).max_delay, 1);
+  EXPECT_EQ(Row(first, 22).frequency, 1);  // CAGLIARI in record 3
+  EXPECT_EQ(Row(ComputeStats(all, Query(kAllCityWheels, Sorte::Estratto, 5)), 1).frequency, 1);
+  EXPECT_EQ(Row(ComputeStats(all, Query(kAllCityWheels, Sorte::Estratto, 2)), 2).frequency, 2);
+  const double p = 1.0 / 90, q = 1 - (1 - p) * (1 - p);
+  EXPECT_NEAR(Row(first, 50).expected_frequency, p + 2 * q, 1e-12);
+  EXPECT_NEAR(Row(first, 50).expected_deviation, std::sqrt(p * (1 - p) + 2 * q * (1 - q)), 1e-12);
+
+  // A position means nothing to the other sorti; out of 1..5 it means any position.
+  EXPECT_EQ(ComputeStats(table, Query(kBari, Sorte::Ambo, 2)).position, 0);
+  EXPECT_EQ(Row(ComputeStats(table, Query(kBari, Sorte::Ambo, 2)), 7, 50).frequency, 1);
+  EXPECT_EQ(Row(ComputeStats(table, Query(kBari, Sorte::Estratto, 6)), 10).frequency, 5);
+}
+
+TEST(Statistics, SetsOfThree) {
+  const DrawTable table = BariArchive();
+  const StatsResult r = ComputeStats(table, Query(kBari, Sorte::Terno));
+  ASSERT_EQ(r.rows.size(), 117480u);
+  EXPECT_EQ(Nums(r.rows.front()), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Nums(r.rows[87]), (std::vector<int>{1, 2, 90}));
+  EXPECT_EQ(Nums(r.rows[88]), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(Nums(r.rows.back()), (std::vector<int>{88, 89, 90}));
+  EXPECT_TRUE(std::is_sorted(r.rows.begin(), r.rows.end(),
+                             [](const StatsRow& a, const StatsRow& b) { return Nums(a) < Nums(b); }));
+  int sum = 0;
+  for (const auto& row : r.rows) sum += row.frequency;
+  EXPECT_EQ(sum, 70);  // ten sets of three in each of the 7 wheel draws
+
+  const StatsRow& first = Row(r, 10, 12, 14);  // the first wheel draw only
+  EXPECT_EQ(first.size, 3);
+  EXPECT_EQ(first.frequency, 1);
+  EXPECT_EQ(first.current_delay, 6);
+  EXPECT_EQ(first.max_delay, 6);
+  EXPECT_DOUBLE_EQ(first.expected_frequency, 7 * 10.0 / 117480.0);
+  const StatsRow& last = Row(r, 7, 60, 63);  // the last, drawn as 60 .. 63, 7
+  EXPECT_EQ(last.frequency, 1);
+  EXPECT_EQ(last.current_delay, 0);
+  EXPECT_EQ(last.max_delay, 6);
+  EXPECT_EQ(Row(r, 7, 10, 50).frequency, 0);
+
+  // TUTTE: all three on one same wheel.
+  const StatsResult all = ComputeStats(AllWheelsArchive(), Query(kAllCityWheels, Sorte::Terno));
+  EXPECT_EQ(Row(all, 1, 2, 3).frequency, 1);   // BARI, record 1
+  EXPECT_EQ(Row(all, 1, 2, 20).frequency, 1);  // CAGLIARI, record 3
+  EXPECT_EQ(Row(all, 1, 2, 40).current_delay, 0);
+  EXPECT_EQ(Row(all, 1, 2, 30).frequency, 0);  // 1 and 30 on BARI, 2 on CAGLIARI
+  const double p = 10.0 / 117480.0, q = 1 - (1 - p) * (1 - p);
+  EXPECT_NEAR(Row(all, 1, 2, 30).expected_frequency, p + 2 * q, 1e-15);
+  EXPECT_NEAR(Row(all, 1, 2, 30).expected_deviation, std::sqrt(p * (1 - p) + 2 * q * (1 - q)), 1e-12);
+
+  // A wheel with a repeated number makes no set of three with it twice.
+  const DrawTable twice = DrawTable::FromBytes(Archive({Draw({{kBari, {5, 5, 6, 7, 8}}})}));
+  const StatsResult t = ComputeStats(twice, Query(kBari, Sorte::Terno));
+  sum = 0;
+  for (const auto& row : t.rows) sum += row.frequency;
+  EXPECT_EQ(sum, 4);  // the sets of three of 5, 6, 7, 8
+}
+
+TEST(Statistics, Groups) {
+  const DrawTable table = BariArchive();
+  struct Case {
+    GroupKind kind;
+    std::string name;
+    int frequency, current, longest, numbersOut;
+  };
+  const Case cases[] = {
+      {GroupKind::Decina, "1-10", 7, 0, 0, 7},   // 10 or 7 in every wheel draw
+      {GroupKind::Decina, "11-20", 2, 5, 5, 5},  // 11, 12, 13, 14, then 20
+      {GroupKind::Decina, "51-60", 3, 0, 4, 8},  // 51 52 53, 54 .. 57, 60
+      {GroupKind::Decina, "81-90", 0, 7, 7, 0},
+      {GroupKind::Cadenza, "0", 7, 0, 0, 9},  // 10; 20 10; 30 10; 10; 50; 10; 60
+      {GroupKind::Cadenza, "7", 4, 0, 3, 4},  // 47, 7, 57, 7
+      {GroupKind::Figura, "9", 3, 0, 3, 3},   // 45, 54, 63
+      {GroupKind::Figura, "1", 5, 1, 1, 7},   // 10; 10; 10; 46 10; -; 10 55; -
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(GroupKindName(c.kind)) + " " + c.name);
+    const StatsResult r = ComputeStats(table, Query(kBari, Sorte::Ambo, 3, c.kind));
+    EXPECT_EQ(r.group, c.kind);
+    EXPECT_EQ(r.sorte, Sorte::Estratto);
+    EXPECT_EQ(r.position, 0);
+    ASSERT_EQ(static_cast<int>(r.rows.size()), GroupCount(c.kind));
+    const StatsRow& row = GroupRow(r, c.name);
+    EXPECT_EQ(row.frequency, c.frequency);
+    EXPECT_EQ(row.current_delay, c.current);
+    EXPECT_EQ(row.max_delay, c.longest);
+    EXPECT_EQ(row.numbers_out, c.numbersOut);
+    const double p = 1 - Choose(90 - row.size, 5) / Choose(90, 5);
+    EXPECT_NEAR(row.expected_frequency, 7 * p, 1e-12);
+    EXPECT_NEAR(row.expected_deviation, std::sqrt(7 * p * (1 - p)), 1e-12);
+    // Every number out on the wheel belongs to one group of each kind.
+    int out = 0;
+    for (const auto& x : r.rows) out += x.numbers_out;
+    EXPECT_EQ(out, 35);
+  }
+
+  // TUTTE: a group is out once per record; its numbers count on every wheel.
+  const StatsResult all =
+      ComputeStats(AllWheelsArchive(), Query(kAllCityWheels, Sorte::Estratto, 0, GroupKind::Decina));
+  const StatsRow& first = GroupRow(all, "1-10");
+  EXPECT_EQ(first.frequency, 3);
+  EXPECT_EQ(first.numbers_out, 5 + 6 + 3);           // 1 counts on BARI and CAGLIARI in record 4
+  EXPECT_EQ(GroupRow(all, "81-90").numbers_out, 0);  // NAZIONALE is not TUTTE
+  const double p = 1 - Choose(80, 5) / Choose(90, 5), q = 1 - (1 - p) * (1 - p);
+  EXPECT_NEAR(first.expected_frequency, p + 2 * q, 1e-12);
+  EXPECT_NEAR(first.expected_deviation, std::sqrt(p * (1 - p) + 2 * q * (1 - q)), 1e-12);
+}
+
+TEST(Statistics, GroupsAndTheirNames) {
+  struct Case {
+    GroupKind kind;
+    int count;
+    std::vector<std::string> names;
+    std::vector<int> firstMembers, lastMembers;
+  };
+  const Case cases[] = {
+      {GroupKind::Decina,
+       9,
+       {"1-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70", "71-80", "81-90"},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       {81, 82, 83, 84, 85, 86, 87, 88, 89, 90}},
+      {GroupKind::Cadenza,
+       10,
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       {10, 20, 30, 40, 50, 60, 70, 80, 90},
+       {9, 19, 29, 39, 49, 59, 69, 79, 89}},
+      {GroupKind::Figura,
+       9,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       {1, 10, 19, 28, 37, 46, 55, 64, 73, 82},
+       {9, 18, 27, 36, 45, 54, 63, 72, 81, 90}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(GroupCount(c.kind), c.count);
+    std::vector<int> seen(91, 0);
+    for (int g = 0; g < c.count; ++g) {
+      EXPECT_EQ(GroupName(c.kind, g), c.names[static_cast<std::size_t>(g)]);
+      for (int n : GroupMembers(c.kind, g)) {
+        EXPECT_EQ(GroupOf(c.kind, n), g);
+        ++seen[static_cast<std::size_t>(n)];
+      }
+    }
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), 90);  // every number in one group
+    EXPECT_EQ(GroupMembers(c.kind, 0), c.firstMembers);
+    EXPECT_EQ(GroupMembers(c.kind, c.count - 1), c.lastMembers);
+    EXPECT_EQ(GroupName(c.kind, c.count), "");
+    EXPECT_EQ(ParseGroupKind(GroupKindName(c.kind)), c.kind);
+  }
+  EXPECT_EQ(GroupOf(GroupKind::Figura, 90), 8);  // 9 + 0
+  EXPECT_EQ(GroupOf(GroupKind::Figura, 89), 7);  // 8 + 9 = 17, 1 + 7 = 8
+  EXPECT_EQ(GroupOf(GroupKind::Decina, 0), -1);
+  EXPECT_EQ(GroupCount(GroupKind::None), 0);
+  EXPECT_EQ(ParseGroupKind("DECINA"), GroupKind::Decina);
+  EXPECT_FALSE(ParseGroupKind("decine").has_value());
+  EXPECT_FALSE(ParseGroupKind("").has_value());
+}
+
 TEST(Statistics, WheelIsDrawnOnlyWithFiveNumbersFrom01To90) {
   std::string good = MakeRecord("x", Draw({{kBari, {1, 2, 3, 4, 90}}}));
   auto variant = [&](int position, std::string field) {
@@ -240,13 +460,13 @@ TEST(Statistics, WheelIsDrawnOnlyWithFiveNumbersFrom01To90) {
 
 TEST(Statistics, EmptyArchiveAndUnknownWheel) {
   const DrawTable empty = DrawTable::FromBytes("");
-  for (Sorte s : {Sorte::Estratto, Sorte::Ambo}) {
+  for (Sorte s : {Sorte::Estratto, Sorte::Ambo, Sorte::Terno}) {
     const StatsResult r = ComputeStats(empty, {kAllCityWheels, s, 3, 9});
     EXPECT_EQ(r.from, 0);
     EXPECT_EQ(r.to, 0);
     EXPECT_EQ(r.draws, 0);
     EXPECT_EQ(r.first_draw + r.last_draw, 0);
-    EXPECT_EQ(r.rows.size(), s == Sorte::Estratto ? 90u : 4005u);
+    EXPECT_EQ(r.rows.size(), s == Sorte::Estratto ? 90u : s == Sorte::Ambo ? 4005u : 117480u);
     for (const auto& row : r.rows) {
       EXPECT_EQ(row.frequency + row.current_delay + row.max_delay, 0);
       EXPECT_EQ(row.expected_frequency + row.average_delay + row.expected_deviation, 0);
@@ -267,7 +487,7 @@ TEST(Statistics, EmptyArchiveAndUnknownWheel) {
 
 TEST(Statistics, DelayHistory) {
   const DrawTable table = BariArchive();
-  const auto points = DelayHistory(table, {kBari, Sorte::Estratto, {}, {}}, {7, 0});
+  const auto points = DelayHistory(table, {kBari, Sorte::Estratto, {}, {}}, {7});
   std::vector<std::pair<int, int>> got;
   for (const auto& p : points) got.emplace_back(p.draw, p.delay);
   const std::vector<std::pair<int, int>> want = {{1, 1}, {2, 2}, {3, 3}, {5, 4}, {6, 0}, {7, 1}, {8, 0}};
@@ -280,31 +500,63 @@ TEST(Statistics, DelayHistory) {
   EXPECT_EQ(pair[4].delay, 0);
   EXPECT_EQ(pair[5].delay, 1);
 
-  EXPECT_TRUE(DelayHistory(table, {kBari, Sorte::Ambo, {}, {}}, {7, 7}).empty());
-  EXPECT_TRUE(DelayHistory(table, {kBari, Sorte::Estratto, {}, {}}, {91, 0}).empty());
-  EXPECT_TRUE(DelayHistory(table, {kBari, Sorte::Ambo, {}, {}}, {0, 5}).empty());
+  // 10 in the first position; the cadenza 7 (out from the fourth wheel draw on); a set
+  // of three of the first draw.
+  const auto delays = [&](const StatsQuery& query, std::vector<int> numbers) {
+    std::vector<int> out;
+    for (const auto& p : DelayHistory(table, query, std::move(numbers))) out.push_back(p.delay);
+    return out;
+  };
+  EXPECT_EQ(delays(Query(kBari, Sorte::Estratto, 1), {10}), (std::vector<int>{0, 1, 2, 3, 4, 0, 1}));
+  EXPECT_EQ(delays(Query(kBari, Sorte::Estratto, 0, GroupKind::Cadenza), GroupMembers(GroupKind::Cadenza, 7)),
+            (std::vector<int>{1, 2, 3, 0, 0, 0, 0}));
+  EXPECT_EQ(delays(Query(kBari, Sorte::Terno), {14, 10, 12}), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+
+  // What is no combination of the query has no history.
+  const std::pair<StatsQuery, std::vector<int>> none[] = {
+      {Query(kBari, Sorte::Ambo), {7, 7}},
+      {Query(kBari, Sorte::Estratto), {91}},
+      {Query(kBari, Sorte::Ambo), {0, 5}},
+      {Query(kBari, Sorte::Estratto), {7, 0}},
+      {Query(kBari, Sorte::Estratto), {}},
+      {Query(kBari, Sorte::Terno), {10, 12}},
+      {Query(kBari, Sorte::Terno), {10, 12, 14, 16}},
+      {Query(kBari, Sorte::Terno), {10, 12, 12}},
+      {Query(kBari, Sorte::Estratto, 0, GroupKind::Cadenza), {7, 17}},  // part of a group
+      {Query(kBari, Sorte::Estratto, 0, GroupKind::Decina), GroupMembers(GroupKind::Cadenza, 7)},
+  };
+  for (const auto& [query, numbers] : none)
+    EXPECT_TRUE(DelayHistory(table, query, numbers).empty()) << ::testing::PrintToString(numbers);
 }
 
-// The figures of one combination recounted straight from the definitions.
+// The figures of one row recounted straight from the definitions, wheel draw by wheel
+// draw: `out` tells whether the row came out on one wheel's draw (its numbers
+// ascending and in extraction order), `count` how many of its numbers came out there.
 struct Recount {
-  int draws = 0, frequency = 0, current = 0, longest = 0;
+  int draws = 0, frequency = 0, current = 0, longest = 0, numbersOut = 0;
+  double expected = 0, variance = 0;
 };
-Recount RecountOne(const DrawTable& t, int wheel, std::int64_t from, std::int64_t to, int a, int b) {
+using WheelDraw = std::span<const std::uint8_t, 5>;
+Recount RecountOne(const DrawTable& t, int wheel, std::int64_t from, std::int64_t to, double chance,
+                   const std::function<bool(WheelDraw, WheelDraw)>& out,
+                   const std::function<int(WheelDraw)>& count = {}) {
   Recount r;
   int run = 0;
   for (int n = static_cast<int>(from); n <= static_cast<int>(to); ++n) {
-    bool counted = false, out = false;
+    bool isOut = false;
+    int wheels = 0;
     for (int w = 0; w < 11; ++w) {
       if (!(wheel == w || (wheel == kAllCityWheels && w < 10)) || !t.Drawn(n, w)) continue;
-      counted = true;
-      const auto nums = t.Numbers(n, w);
-      const bool hasA = std::find(nums.begin(), nums.end(), a) != nums.end();
-      const bool hasB = b == 0 || std::find(nums.begin(), nums.end(), b) != nums.end();
-      out = out || (hasA && hasB);
+      ++wheels;
+      isOut = isOut || out(t.Numbers(n, w), t.Extracted(n, w));
+      if (count) r.numbersOut += count(t.Numbers(n, w));
     }
-    if (!counted) continue;
+    if (wheels == 0) continue;
     ++r.draws;
-    if (out) {
+    const double q = 1 - std::pow(1 - chance, wheels);
+    r.expected += q;
+    r.variance += q * (1 - q);
+    if (isOut) {
       ++r.frequency;
       run = 0;
     } else {
@@ -315,7 +567,12 @@ Recount RecountOne(const DrawTable& t, int wheel, std::int64_t from, std::int64_
   return r;
 }
 
+bool Has(WheelDraw nums, int x) { return std::find(nums.begin(), nums.end(), x) != nums.end(); }
+
 TEST(Statistics, AgreesWithARecountOnAGeneratedArchive) {
+  // Draws of a few numbers spread over the board, so that pairs and sets of three come
+  // out often and every group has members among them.
+  const int pool[] = {1, 2, 7, 10, 11, 19, 20, 28, 45, 46, 63, 81, 89, 90};
   std::mt19937 rng(12);
   std::vector<DrawNumbersList> draws;
   for (int i = 0; i < 160; ++i) {
@@ -323,29 +580,82 @@ TEST(Statistics, AgreesWithARecountOnAGeneratedArchive) {
     for (int w = 0; w < 11; ++w) {
       if (rng() % 4 == 0) continue;  // wheel not drawn
       std::set<int> five;
-      // Few numbers, so that pairs come out often.
-      while (five.size() < 5) five.insert(1 + static_cast<int>(rng() % 14));
+      while (five.size() < 5) five.insert(pool[rng() % std::size(pool)]);
       std::copy(five.begin(), five.end(), d[w].begin());
       std::shuffle(d[w].begin(), d[w].end(), rng);
     }
     draws.push_back(d);
   }
   const DrawTable table = DrawTable::FromBytes(Archive(draws));
+  const auto inPool = [&](const StatsRow& row) {
+    for (int x : row.Numbers())
+      if (std::find(std::begin(pool), std::end(pool), x) == std::end(pool)) return false;
+    return true;
+  };
+  struct Kind {
+    Sorte sorte;
+    int position;
+    GroupKind group;
+  };
+  const Kind kinds[] = {{Sorte::Estratto, 0, GroupKind::None},   {Sorte::Estratto, 1, GroupKind::None},
+                        {Sorte::Estratto, 3, GroupKind::None},   {Sorte::Estratto, 5, GroupKind::None},
+                        {Sorte::Ambo, 0, GroupKind::None},       {Sorte::Terno, 0, GroupKind::None},
+                        {Sorte::Estratto, 0, GroupKind::Decina}, {Sorte::Estratto, 0, GroupKind::Cadenza},
+                        {Sorte::Estratto, 0, GroupKind::Figura}};
   for (int wheel = 0; wheel <= kAllCityWheels; ++wheel) {
-    for (Sorte s : {Sorte::Estratto, Sorte::Ambo}) {
+    for (const Kind& kind : kinds) {
       const std::int64_t from = 1 + static_cast<int>(rng() % 40), to = 100 + static_cast<int>(rng() % 61);
-      const StatsResult r = ComputeStats(table, {wheel, s, to, from});
+      StatsQuery query{wheel, kind.sorte, to, from};
+      query.position = kind.position;
+      query.group = kind.group;
+      const StatsResult r = ComputeStats(table, query);
+      const std::size_t wantRows = kind.group == GroupKind::Cadenza ? 10
+                                   : kind.group != GroupKind::None  ? 9
+                                   : kind.sorte == Sorte::Terno     ? 117480
+                                   : kind.sorte == Sorte::Ambo      ? 4005
+                                                                    : 90;
+      ASSERT_EQ(r.rows.size(), wantRows);
+      int checked = 0;
       for (const auto& row : r.rows) {
-        if (row.numbers[0] > 15 || row.numbers[1] > 15) continue;
-        const Recount want = RecountOne(table, wheel, from, to, row.numbers[0], row.numbers[1]);
-        SCOPED_TRACE(std::string(WheelName(wheel)) + " " + std::to_string(row.numbers[0]) + "," +
-                     std::to_string(row.numbers[1]));
+        // Those that can come out, and a few that cannot.
+        if (!inPool(row) && (RowKey(row) % 97 != 0)) continue;
+        ++checked;
+        const std::vector<int> numbers = Nums(row);
+        double chance = 0;
+        std::function<bool(WheelDraw, WheelDraw)> out;
+        std::function<int(WheelDraw)> count;
+        if (kind.group != GroupKind::None) {
+          ASSERT_EQ(numbers, GroupMembers(kind.group, row.group_index));
+          chance = 1 - Choose(90 - row.size, 5) / Choose(90, 5);
+          out = [&](WheelDraw nums, WheelDraw) {
+            return std::any_of(numbers.begin(), numbers.end(), [&](int x) { return Has(nums, x); });
+          };
+          count = [&](WheelDraw nums) {
+            return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), [&](int x) { return Has(nums, x); }));
+          };
+        } else if (kind.position != 0) {
+          chance = 1.0 / 90;
+          out = [&](WheelDraw, WheelDraw extracted) { return extracted[kind.position - 1] == numbers[0]; };
+        } else {
+          ASSERT_EQ(static_cast<int>(numbers.size()), SorteSize(kind.sorte));
+          chance = Choose(5, row.size) / Choose(90, row.size);
+          out = [&](WheelDraw nums, WheelDraw) {
+            return std::all_of(numbers.begin(), numbers.end(), [&](int x) { return Has(nums, x); });
+          };
+        }
+        const Recount want = RecountOne(table, wheel, from, to, chance, out, count);
+        SCOPED_TRACE(::testing::Message()
+                     << WheelName(wheel) << " " << SorteName(kind.sorte) << " position " << kind.position << " group "
+                     << GroupKindName(kind.group) << " " << ::testing::PrintToString(numbers));
         ASSERT_EQ(r.draws, want.draws);
         ASSERT_EQ(row.frequency, want.frequency);
         ASSERT_EQ(row.current_delay, want.current);
         ASSERT_EQ(row.max_delay, want.longest);
+        ASSERT_EQ(row.numbers_out, want.numbersOut);
         ASSERT_DOUBLE_EQ(row.average_delay, (want.draws - want.frequency) / (want.frequency + 1.0));
-        const auto history = DelayHistory(table, {wheel, s, from, to}, row.numbers);
+        ASSERT_NEAR(row.expected_frequency, want.expected, 1e-9);
+        ASSERT_NEAR(row.expected_deviation, std::sqrt(want.variance), 1e-9);
+        const auto history = DelayHistory(table, query, numbers);
         ASSERT_EQ(static_cast<int>(history.size()), want.draws);
         if (!history.empty()) {
           ASSERT_EQ(history.back().delay, want.current);
@@ -354,6 +664,7 @@ TEST(Statistics, AgreesWithARecountOnAGeneratedArchive) {
                     want.longest);
         }
       }
+      EXPECT_GT(checked, 0);
     }
   }
 }
@@ -392,7 +703,9 @@ TEST(Statistics, Names) {
   EXPECT_FALSE(ParseWheelName("ROM").has_value());
   EXPECT_FALSE(ParseWheelName("").has_value());
   EXPECT_EQ(ParseSorte("AMBO"), Sorte::Ambo);
-  EXPECT_FALSE(ParseSorte("terno").has_value());
+  EXPECT_EQ(ParseSorte("Terno"), Sorte::Terno);
+  EXPECT_EQ(SorteName(Sorte::Terno), "terno");
+  EXPECT_FALSE(ParseSorte("quaterna").has_value());
   for (StatsOrder o : {StatsOrder::Numbers, StatsOrder::Frequency, StatsOrder::CurrentDelay, StatsOrder::MaxDelay})
     EXPECT_EQ(ParseOrder(OrderName(o)), o);
   EXPECT_EQ(OrderName(StatsOrder::CurrentDelay), "current-delay");
@@ -417,6 +730,21 @@ TEST(Statistics, BundledArchive) {
     sum = 0;
     for (const auto& row : pairs.rows) sum += row.frequency;
     EXPECT_EQ(sum, 10 * draws);
+    const StatsResult terni = ComputeStats(*table, {wheel, Sorte::Terno, {}, {}});
+    sum = 0;
+    for (const auto& row : terni.rows) sum += row.frequency;
+    EXPECT_EQ(sum, 10 * draws);
+    // One number in each position; five numbers shared among the groups of a kind.
+    for (int position = 1; position <= 5; ++position) {
+      sum = 0;
+      for (const auto& row : ComputeStats(*table, Query(wheel, Sorte::Estratto, position)).rows) sum += row.frequency;
+      EXPECT_EQ(sum, draws);
+    }
+    for (GroupKind kind : {GroupKind::Decina, GroupKind::Cadenza, GroupKind::Figura}) {
+      sum = 0;
+      for (const auto& row : ComputeStats(*table, Query(wheel, Sorte::Estratto, 0, kind)).rows) sum += row.numbers_out;
+      EXPECT_EQ(sum, 5 * draws);
+    }
   }
   // NAZIONALE is counted from its first draw in 2005, not from the archive's first.
   const StatsResult nazionale = ComputeStats(*table, {kNazionale, Sorte::Estratto, {}, {}});

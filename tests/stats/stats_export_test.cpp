@@ -45,7 +45,7 @@ TEST(StatsExport, CsvForAnItalianSpreadsheet) {
   one.max_delay = 4;
   one.average_delay = 5.0 / 3.0;
   const std::vector<StatsRow> rows = {one};
-  EXPECT_EQ(StatsCsv(Sorte::Estratto, rows, false),
+  EXPECT_EQ(StatsCsv(Sorte::Estratto, GroupKind::None, rows, false),
             "Numero;Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio\r\n"
             "07;2;0,39;0;4;1,67\r\n");
 }
@@ -68,6 +68,78 @@ TEST(StatsExport, Json) {
   empty.rows = {single};
   EXPECT_NE(StatsJson(empty).find("{\"numbers\": [9], \"frequency\": 0, \"expected_frequency\": 0.00,"),
             std::string::npos);
+}
+
+// A set of three, and the decina 1-10 and the cadenza 0 of a group query.
+StatsRow Terno() {
+  StatsRow r;
+  r.numbers = {3, 45, 90};
+  r.size = 3;
+  r.frequency = 1;
+  r.expected_frequency = 0.25;
+  r.current_delay = 300;
+  r.max_delay = 4000;
+  r.average_delay = 2500.5;
+  return r;
+}
+StatsRow Group(GroupKind kind, int index) {
+  StatsRow r;
+  const std::vector<int> members = GroupMembers(kind, index);
+  std::copy(members.begin(), members.end(), r.numbers.begin());
+  r.size = static_cast<std::uint8_t>(members.size());
+  r.group = kind;
+  r.group_index = static_cast<std::uint8_t>(index);
+  r.numbers_out = 412;
+  r.frequency = 350;
+  r.expected_frequency = 347.123;
+  r.current_delay = 2;
+  r.max_delay = 9;
+  r.average_delay = 1.1;
+  return r;
+}
+
+TEST(StatsExport, TerniGroupsAndPositions) {
+  const std::vector<StatsRow> terni = {Terno()};
+  EXPECT_EQ(StatsCsv(Sorte::Terno, GroupKind::None, terni, false),
+            "Numero 1;Numero 2;Numero 3;Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio\r\n"
+            "03;45;90;1;0,25;300;4000;2500,50\r\n");
+  const std::vector<StatsRow> groups = {Group(GroupKind::Decina, 0), Group(GroupKind::Cadenza, 0),
+                                        Group(GroupKind::Figura, 8)};
+  EXPECT_EQ(StatsCsv(Sorte::Estratto, GroupKind::Decina, groups, false),
+            "Gruppo;Numeri;Numeri usciti;Frequenza;Attesa;Ritardo attuale;Ritardo massimo;Ritardo medio\r\n"
+            "decina 1-10;01 02 03 04 05 06 07 08 09 10;412;350;347,12;2;9;1,10\r\n"
+            "cadenza 0;10 20 30 40 50 60 70 80 90;412;350;347,12;2;9;1,10\r\n"
+            "figura 9;09 18 27 36 45 54 63 72 81 90;412;350;347,12;2;9;1,10\r\n");
+
+  StatsResult r;
+  r.wheel = 0;
+  r.sorte = Sorte::Terno;
+  r.from = 1;
+  r.to = 10;
+  r.draws = 10;
+  r.rows = terni;
+  EXPECT_EQ(StatsJson(r),
+            "{\"wheel\": \"BARI\", \"sorte\": \"terno\", \"from\": 1, \"to\": 10, \"draws\": 10, \"rows\": [\n"
+            "  {\"numbers\": [3, 45, 90], \"frequency\": 1, \"expected_frequency\": 0.25, \"current_delay\": 300, "
+            "\"max_delay\": 4000, \"average_delay\": 2500.50}\n"
+            "]}\n");
+  r.sorte = Sorte::Estratto;
+  r.group = GroupKind::Cadenza;
+  r.rows = {Group(GroupKind::Cadenza, 0)};
+  EXPECT_EQ(StatsJson(r),
+            "{\"wheel\": \"BARI\", \"sorte\": \"estratto\", \"group\": \"cadenza\", \"from\": 1, \"to\": 10, "
+            "\"draws\": 10, \"rows\": [\n"
+            "  {\"group\": \"0\", \"numbers\": [10, 20, 30, 40, 50, 60, 70, 80, 90], \"numbers_out\": 412, "
+            "\"frequency\": 350, \"expected_frequency\": 347.12, \"current_delay\": 2, \"max_delay\": 9, "
+            "\"average_delay\": 1.10}\n"
+            "]}\n");
+  EXPECT_EQ(StatsCsv(r).substr(0, 9), "\xEF\xBB\xBFGruppo");
+  r.group = GroupKind::None;
+  r.position = 4;
+  r.rows.clear();
+  EXPECT_EQ(StatsJson(r),
+            "{\"wheel\": \"BARI\", \"sorte\": \"estratto\", \"position\": 4, \"from\": 1, \"to\": 10, "
+            "\"draws\": 10, \"rows\": []}\n");
 }
 
 TEST(StatsExport, Decimals) {

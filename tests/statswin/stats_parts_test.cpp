@@ -82,23 +82,23 @@ TEST(FrequencyColours, OnlyTwoStandardDeviationsFromChance) {
     int side;  // 1 green, -1 red, 0 plain
   };
   const Case cases[] = {
-      {14, 10, 2, 1},        {13, 10, 2, 0},    // 30 % above, yet within two deviations
-      {6, 10, 2, -1},        {7, 10, 2, 0},     //
-      {1060, 1000, 30, 1},   {940, 1000, 30, -1},  // 6 % away, yet beyond two deviations
-      {1059, 1000, 30, 0},   {0, 0, 0, 0},         // no draws: nothing to compare
+      {14, 10, 2, 1},      {13, 10, 2, 0},       // 30 % above, yet within two deviations
+      {6, 10, 2, -1},      {7, 10, 2, 0},        //
+      {1060, 1000, 30, 1}, {940, 1000, 30, -1},  // 6 % away, yet beyond two deviations
+      {1059, 1000, 30, 0}, {0, 0, 0, 0},         // no draws: nothing to compare
       {3, 0.5, 0.7, 1},
   };
   StatsTableModel model;
   std::vector<StatsRow> rows;
   for (const Case& c : cases) {
     StatsRow row;
-    row.numbers = {static_cast<int>(rows.size()) + 1, 0};
+    row.numbers[0] = static_cast<std::uint8_t>(rows.size() + 1);
     row.frequency = c.frequency;
     row.expected_frequency = c.expected;
     row.expected_deviation = c.deviation;
     rows.push_back(row);
   }
-  model.SetRows(Sorte::Estratto, rows);
+  model.SetRows({}, rows);
   for (int r = 0; r < model.rowCount(); ++r) {
     const Case& c = cases[r];
     const QVariant colour = model.index(r, StatsTableModel::kFrequency).data(Qt::ForegroundRole);

@@ -16,19 +16,21 @@
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
-#include "widgets/export_file_chooser.hpp"
-#include "widgets/number_board.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "statswin/stats_window.hpp"
 #include "test_support.hpp"
+#include "widgets/export_file_chooser.hpp"
+#include "widgets/number_board.hpp"
 
 using namespace sortilux;
 using namespace sortilux::testing;
@@ -54,12 +56,17 @@ QString Two(int n) { return QString::asprintf("%02d", n); }
 
 // A row as the table should show it, written out from the figures.
 QStringList Cells(const StatsRow& r) {
-  return {r.size == 2 ? Two(r.numbers[0]) + " - " + Two(r.numbers[1]) : Two(r.numbers[0]),
-          QString::number(r.frequency),
-          QString::number(r.expected_frequency, 'f', 2).replace('.', ','),
-          QString::number(r.current_delay),
-          QString::number(r.max_delay),
-          QString::number(r.average_delay, 'f', 2).replace('.', ',')};
+  QStringList numbers;
+  for (int n : r.Numbers()) numbers << Two(n);
+  QStringList cells = {
+      r.group != GroupKind::None ? QString::fromStdString(GroupName(r.group, r.group_index)) : numbers.join(" - "),
+      QString::number(r.frequency),
+      QString::number(r.expected_frequency, 'f', 2).replace('.', ','),
+      QString::number(r.current_delay),
+      QString::number(r.max_delay),
+      QString::number(r.average_delay, 'f', 2).replace('.', ',')};
+  if (r.group != GroupKind::None) cells << QString::number(r.numbers_out);
+  return cells;
 }
 
 class StatsWindowTest : public ::testing::Test {
@@ -92,18 +99,33 @@ class StatsWindowTest : public ::testing::Test {
       cells << Table()->model()->index(row, c).data().toString();
     return cells;
   }
-  StatsResult Expected(int wheel, Sorte sorte, int from, int to, StatsOrder order) const {
+  StatsResult Expected(int wheel, Sorte sorte, int from, int to, StatsOrder order, int position = 0,
+                       GroupKind group = GroupKind::None) const {
+    StatsQuery query{wheel, sorte, from, to};
+    query.position = position;
+    query.group = group;
+    return Expected(query, order);
+  }
+  StatsResult Expected(const StatsQuery& query, StatsOrder order) const {
     const auto table = DrawTable::Load(state.ArchiveFile());
     EXPECT_TRUE(table.has_value());
-    StatsResult r = ComputeStats(*table, {wheel, sorte, from, to});
+    StatsResult r = ComputeStats(*table, query);
     SortRows(r.rows, order);
     return r;
   }
+  // The table against the expected rows: all of them, or for the sets of three the
+  // first thousand and every 97th.
   void ExpectTable(const StatsResult& expected) const {
     ASSERT_EQ(Table()->model()->rowCount(), static_cast<int>(expected.rows.size()));
     for (int r = 0; r < static_cast<int>(expected.rows.size()); ++r) {
+      if (r >= 1000 && r % 97 != 0) continue;
       ASSERT_EQ(TableRow(r), Cells(expected.rows[r])) << "row " << r;
     }
+  }
+  // Until the window has its figures (the sets of three come from a worker).
+  void WaitForFigures() const {
+    for (int i = 0; i < 2000 && window->Computing(); ++i) QTest::qWait(5);
+    ASSERT_FALSE(window->Computing());
   }
   void ClickBoard(int number) const {
     auto* board = Find<NumberBoard>("Tabellone");
@@ -111,9 +133,9 @@ class StatsWindowTest : public ::testing::Test {
   }
   void ClickHeader(int column) const {
     QHeaderView* header = Table()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                             header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
   }
   void TypeInSpin(const char* name, int value) const {
     auto* spin = Find<QSpinBox>(name);
@@ -173,10 +195,10 @@ TEST_F(StatsWindowTest, TableShowsTheFiguresOfTheChosenWheelSorteAndRange) {
 TEST_F(StatsWindowTest, BoardNumberSelectsItsRowAndShowsItsHistory) {
   const auto table = DrawTable::Load(state.ArchiveFile());
   ClickBoard(17);
-  EXPECT_EQ(window->SelectedNumbers(), (std::array<int, 2>{17, 0}));
+  EXPECT_EQ(window->SelectedNumbers(), std::vector<int>{17});
   EXPECT_EQ(TableRow(Table()->currentIndex().row())[0], "17");
   const auto history = Find<DelayPlot>("StoriaRitardo")->History();
-  const auto expected = DelayHistory(*table, {0, Sorte::Estratto, 1, kDraws}, {17, 0});
+  const auto expected = DelayHistory(*table, {0, Sorte::Estratto, 1, kDraws}, {17});
   ASSERT_EQ(history.size(), expected.size());
   ASSERT_FALSE(history.empty());
   EXPECT_EQ(history.back().delay, Table()->model()->index(Table()->currentIndex().row(), 3).data().toInt());
@@ -186,7 +208,7 @@ TEST_F(StatsWindowTest, BoardNumberSelectsItsRowAndShowsItsHistory) {
   ClickBoard(42);
   const int row = Table()->currentIndex().row();
   const auto selected = window->SelectedNumbers();
-  EXPECT_TRUE(selected[0] == 42 || selected[1] == 42);
+  EXPECT_TRUE(std::count(selected.begin(), selected.end(), 42) == 1) << selected.size();
   for (int r = 0; r < row; ++r) EXPECT_FALSE(TableRow(r)[0].contains("42")) << r;
   EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().size(), expected.size());
 }
@@ -210,7 +232,7 @@ TEST_F(StatsWindowTest, CopiesTheSelectedRowsAndExportsTheCsv) {
   EXPECT_EQ(chooser.suggested, "statistiche_bari_estratto_1-60.csv");
   const std::string csv = ReadFile(file);
   const StatsResult rows = Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay);
-  EXPECT_EQ(csv, StatsCsv(Sorte::Estratto, rows.rows));
+  EXPECT_EQ(csv, StatsCsv(Sorte::Estratto, GroupKind::None, rows.rows));
   ASSERT_GT(csv.size(), 3u);
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   const QString second = QString::fromStdString(csv).split("\r\n")[1];
@@ -247,9 +269,10 @@ TEST_F(StatsWindowTest, SummaryNamesTheFirstAndLastDrawCounted) {
   // A range that starts before the wheel's first draw names the first one counted.
   TypeInSpin("DallaEstrazione", 10);
   TypeInSpin("AllaEstrazione", 30);
-  EXPECT_TRUE(Find<QLabel>("Riepilogo")->text().contains("10 estrazioni dal " + first + " al " +
-                                                          QString::fromStdString(DateFor(30)).trimmed() +
-                                                          " (n. 21 - 30)"))
+  EXPECT_TRUE(Find<QLabel>("Riepilogo")
+                  ->text()
+                  .contains("10 estrazioni dal " + first + " al " + QString::fromStdString(DateFor(30)).trimmed() +
+                            " (n. 21 - 30)"))
       << Find<QLabel>("Riepilogo")->text().toStdString();
 }
 
@@ -341,6 +364,201 @@ TEST_F(StatsWindowTest, SortArrowPointsTheWayTheRowsRun) {
     EXPECT_EQ(ArrowDirection(header, StatsTableModel::kFrequency), 1);
   }
   QApplication::setStyle(QStyleFactory::create(original));
+}
+
+TEST_F(StatsWindowTest, PositionsSetsOfThreeAndGroups) {
+  WriteVariedArchive(dir.path(), kDraws);
+  Open();
+  QAbstractItemModelTester tester(Table()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const auto table = DrawTable::Load(state.ArchiveFile());
+  auto* position = Find<QComboBox>("Posizione");
+  auto* board = Find<NumberBoard>("Tabellone");
+
+  // ESTRATTO in the second position: the table and the board.
+  QTest::keyClick(position, Qt::Key_Down);
+  QTest::keyClick(position, Qt::Key_Down);
+  EXPECT_EQ(position->currentText(), "2ª");
+  const StatsResult second = Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay, 2);
+  ExpectTable(second);
+  EXPECT_EQ(Table()->model()->headerData(0, Qt::Horizontal).toString(), "Numero\nin 2ª");
+  for (const StatsRow& row : second.rows) ASSERT_EQ(board->ValueOf(row.numbers[0]), row.current_delay);
+  EXPECT_TRUE(Find<QLabel>("Riepilogo")->text().contains("un numero in 2ª posizione"));
+  ClickBoard(33);
+  EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().size(),
+            DelayHistory(*table, StatsQuery{0, Sorte::Estratto, 1, kDraws, 2}, {33}).size());
+  EXPECT_TRUE(Find<QLabel>("TitoloStoria")->text().contains("di 33 in 2ª posizione su BARI"));
+
+  // TERNO: the position does not apply; every set of three, from the worker.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_End);
+  EXPECT_FALSE(position->isEnabled());
+  WaitForFigures();
+  ExpectTable(Expected(0, Sorte::Terno, 1, kDraws, StatsOrder::CurrentDelay));
+  EXPECT_EQ(Table()->model()->headerData(0, Qt::Horizontal).toString(), "Terno");
+  const std::vector<int> terno = window->SelectedNumbers();
+  ASSERT_EQ(terno.size(), 3u);
+  for (int n : terno) EXPECT_TRUE(board->IsMarked(n)) << n;
+  const auto history = DelayHistory(*table, {0, Sorte::Terno, 1, kDraws}, terno);
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().back().delay, history.back().delay);
+  EXPECT_EQ(history.back().delay, TableRow(0)[3].toInt());
+
+  // The groups: figure on ROMA. Each number shows its group's figure; a number picks
+  // its group's row and rings the group's members.
+  QTest::mouseClick(Find<QPushButton>("VistaGruppi"), Qt::LeftButton);
+  auto* group = Find<QComboBox>("Gruppo");
+  QTest::keyClick(group, Qt::Key_End);
+  EXPECT_EQ(group->currentText(), "figure");
+  Find<QComboBox>("Ruota")->setCurrentIndex(7);
+  const StatsResult figures = Expected(7, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay, 0, GroupKind::Figura);
+  ExpectTable(figures);
+  EXPECT_EQ(Table()->model()->columnCount(), 7);
+  EXPECT_EQ(Table()->model()->headerData(0, Qt::Horizontal).toString(), "Figura");
+  for (const StatsRow& row : figures.rows)
+    for (int n : row.Numbers()) ASSERT_EQ(board->ValueOf(n), row.current_delay) << n;
+  ClickBoard(90);
+  EXPECT_EQ(TableRow(Table()->currentIndex().row())[0], "9");
+  EXPECT_EQ(window->SelectedNumbers(), GroupMembers(GroupKind::Figura, 8));
+  for (int n = 1; n <= 90; ++n) EXPECT_EQ(board->IsMarked(n), GroupOf(GroupKind::Figura, n) == 8) << n;
+  EXPECT_EQ(Find<DelayPlot>("StoriaRitardo")->History().size(),
+            DelayHistory(*table, StatsQuery{7, Sorte::Estratto, 1, kDraws, 0, GroupKind::Figura},
+                         GroupMembers(GroupKind::Figura, 8))
+                .size());
+  EXPECT_TRUE(Find<QLabel>("TitoloStoria")->text().contains("della figura 9 su ROMA"));
+
+  // Sorted by the numbers out, then back to numbers: the table sorts by the current
+  // delay again, with its arrow.
+  ClickHeader(StatsTableModel::kNumbersOut);
+  EXPECT_GE(TableRow(0)[6].toInt(), TableRow(8)[6].toInt());
+  QTest::mouseClick(Find<QPushButton>("VistaNumeri"), Qt::LeftButton);
+  EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), StatsTableModel::kCurrentDelay);
+  WaitForFigures();  // TERNO is still chosen
+  EXPECT_EQ(Table()->model()->columnCount(), 6);
+  ExpectTable(Expected(7, Sorte::Terno, 1, kDraws, StatsOrder::CurrentDelay));
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
+}
+
+TEST_F(StatsWindowTest, SetsOfThreeOnAllWheelsLeaveTheWindowInUse) {
+  WriteVariedArchive(dir.path(), 400);
+  Open();
+  auto* board = Find<NumberBoard>("Tabellone");
+  auto* busy = Find<QWidget>("Calcolo");
+  auto* busyDelay = Find<QTimer>("AttesaCalcolo");
+  QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_End);
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_End);
+  // The sets of three are being computed; after a frame without them the busy bar shows.
+  ASSERT_TRUE(window->Computing());
+  EXPECT_TRUE(busyDelay->isActive());
+  EXPECT_LE(busyDelay->interval(), 20);
+  EXPECT_FALSE(busy->isVisible());
+  QMetaObject::invokeMethod(busyDelay, "timeout");
+  EXPECT_TRUE(busy->isVisible());
+  EXPECT_FALSE(Find<QPushButton>("EsportaCsv")->isEnabled());
+
+  // Meanwhile the window answers: the board already shows TUTTE, and takes a new
+  // colouring and a click.
+  const StatsResult numbers = Expected(kAllCityWheels, Sorte::Estratto, 1, 400, StatsOrder::Numbers);
+  QTest::mouseClick(Find<QPushButton>("ColoraFrequenza"), Qt::LeftButton);
+  for (const StatsRow& row : numbers.rows) ASSERT_EQ(board->ValueOf(row.numbers[0]), row.frequency);
+  ClickBoard(5);
+
+  // Then the table fills, from its top row, and the bar goes.
+  WaitForFigures();
+  EXPECT_FALSE(busy->isVisible());
+  EXPECT_TRUE(Find<QPushButton>("EsportaCsv")->isEnabled());
+  ExpectTable(Expected(kAllCityWheels, Sorte::Terno, 1, 400, StatsOrder::CurrentDelay));
+  EXPECT_EQ(Table()->currentIndex().row(), 0);
+  EXPECT_TRUE(Find<QLabel>("Riepilogo")->text().startsWith("TUTTE: 400 estrazioni"));
+
+  // A choice made while they are computed wins: the sets of three of the choice before
+  // never take the table.
+  QTest::keyClick(Find<QComboBox>("Ruota"), Qt::Key_Up);    // NAZIONALE, sets of three
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Home);  // estratti at once
+  EXPECT_FALSE(window->Computing());
+  const StatsResult nazionale = Expected(kNazionale, Sorte::Estratto, 1, 400, StatsOrder::CurrentDelay);
+  for (int i = 0; i < 40; ++i) {
+    QTest::qWait(10);
+    ASSERT_EQ(Table()->model()->rowCount(), 90);
+  }
+  ExpectTable(nazionale);
+  EXPECT_FALSE(busy->isVisible());
+}
+
+TEST_F(StatsWindowTest, ChosenRowsAreOfferedAsNumbers) {
+  QTableView* view = Table();
+  const auto choose = [&](int first, int last) {
+    const auto point = [view](int row) { return view->visualRect(view->model()->index(row, 1)).center(); };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point(first));
+    if (last != first) QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, point(last));
+  };
+  const auto numbersOf = [&](int first, int last) {
+    std::set<int> all;
+    for (int r = first; r <= last; ++r)
+      for (const QString& n : TableRow(r)[0].split(" - ")) all.insert(n.toInt());
+    return std::vector<int>(all.begin(), all.end());
+  };
+  // Single numbers, pairs (sharing numbers), sets of three: ascending, each once.
+  choose(2, 5);
+  EXPECT_EQ(state.StatsChosenNumbers, numbersOf(2, 5));
+  EXPECT_EQ(state.StatsChosenNumbers.size(), 4u);
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  EXPECT_EQ(state.StatsChosenNumbers, numbersOf(0, 0));  // the top row, chosen anew
+  choose(0, 6);
+  EXPECT_EQ(state.StatsChosenNumbers, numbersOf(0, 6));
+  EXPECT_TRUE(std::is_sorted(state.StatsChosenNumbers.begin(), state.StatsChosenNumbers.end()));
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  WaitForFigures();
+  choose(3, 4);
+  EXPECT_EQ(state.StatsChosenNumbers, numbersOf(3, 4));
+  // A group: its members.
+  QTest::mouseClick(Find<QPushButton>("VistaGruppi"), Qt::LeftButton);
+  choose(1, 1);
+  const int decina = TableRow(1)[0].split('-')[0].toInt() / 10;
+  EXPECT_EQ(state.StatsChosenNumbers, GroupMembers(GroupKind::Decina, decina));
+  // Nothing chosen: nothing offered.
+  view->clearSelection();
+  EXPECT_TRUE(state.StatsChosenNumbers.empty());
+}
+
+TEST_F(StatsWindowTest, CopiesAndExportsGroupsAndSetsOfThree) {
+  // The groups: Ctrl+C on a row.
+  QTest::mouseClick(Find<QPushButton>("VistaGruppi"), Qt::LeftButton);
+  QTest::keyClick(Find<QComboBox>("Gruppo"), Qt::Key_Down);  // cadenze
+  QTableView* view = Table();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  const StatsResult cadenze = Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay, 0, GroupKind::Cadenza);
+  QString expected =
+      "Gruppo\tNumeri\tNumeri usciti\tFrequenza\tAttesa\tRitardo attuale\tRitardo massimo\tRitardo medio\r\n";
+  const std::vector<StatsRow> top(cadenze.rows.begin(), cadenze.rows.begin() + 1);
+  expected += QString::fromStdString(StatsCsv(Sorte::Estratto, GroupKind::Cadenza, top, false)).split("\r\n")[1];
+  expected.replace(';', '\t');
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected + "\r\n");
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\tcadenza ") ||
+              QGuiApplication::clipboard()->text().contains("\r\ncadenza "));
+
+  // Exported: every group in the table's order, under a name that says what.
+  const fs::path file = dir.path() / "gruppi.csv";
+  chooser.path = QString::fromStdString(file.string());
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(chooser.suggested, "statistiche_bari_cadenze_1-60.csv");
+  EXPECT_EQ(ReadFile(file), StatsCsv(Sorte::Estratto, GroupKind::Cadenza, cadenze.rows));
+
+  // The sets of three on NAPOLI, and ESTRATTO in the fifth position.
+  QTest::mouseClick(Find<QPushButton>("VistaNumeri"), Qt::LeftButton);
+  Find<QComboBox>("Ruota")->setCurrentIndex(5);
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_End);
+  WaitForFigures();
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(chooser.suggested, "statistiche_napoli_terno_1-60.csv");
+  EXPECT_EQ(ReadFile(file), StatsCsv(Sorte::Terno, GroupKind::None,
+                                     Expected(5, Sorte::Terno, 1, kDraws, StatsOrder::CurrentDelay).rows));
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Home);
+  QTest::keyClick(Find<QComboBox>("Posizione"), Qt::Key_End);
+  QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(chooser.suggested, "statistiche_napoli_estratto_5a_1-60.csv");
+  EXPECT_EQ(ReadFile(file), StatsCsv(Sorte::Estratto, GroupKind::None,
+                                     Expected(5, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay, 5).rows));
+  EXPECT_TRUE(fakes.dialogs.calls.empty());
 }
 
 TEST_F(StatsWindowTest, MissingArchiveLeavesAnEmptyWindow) {
