@@ -67,7 +67,10 @@ MainWindow::MainWindow(ProgramState& state, Services& services, const Settings& 
 MainWindow::~MainWindow() {
   // The other windows work on the program state and services that outlive this
   // window only as long as it exists.
-  for (QPointer<QWidget>* slot : {&forecastWindow_, &tablesWindow_, &aboutWindow_}) delete slot->data();
+  for (QPointer<QWidget>* slot :
+       {&forecastWindow_, &statsWindow_, &sistemiWindow_, &labWindow_, &tablesWindow_, &aboutWindow_}) {
+    delete slot->data();
+  }
 }
 
 void MainWindow::BuildControls() {

@@ -121,6 +121,8 @@ class MainWindow : public QWidget {
   // The windows opened from the menu, while they are open.
   QPointer<QWidget> forecastWindow_;
   QPointer<QWidget> statsWindow_;
+  QPointer<QWidget> sistemiWindow_;
+  QPointer<QWidget> labWindow_;
   QPointer<QWidget> tablesWindow_;
   QPointer<QWidget> aboutWindow_;
 };

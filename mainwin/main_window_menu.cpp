@@ -8,9 +8,11 @@
 
 #include "about/about_window.hpp"
 #include "forecast/forecast_window.hpp"
+#include "labwin/lab_window.hpp"
 #include "mainwin/click_area.hpp"
 #include "mainwin/main_window.hpp"
 #include "mainwin/main_window_controls.hpp"
+#include "sistemiwin/sistemi_window.hpp"
 #include "statswin/stats_window.hpp"
 #include "tables/tables_window.hpp"
 #include "widgets/ui_helpers.hpp"
@@ -19,9 +21,9 @@ namespace sortilux {
 
 namespace {
 
-const char* const kMenuItems[] = {"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "AGGIORNA",
-                                  "PRONTUARI",  "AUTORE",     "ESCI!"};
-enum MenuItem { kDraws, kForecasts, kStatistics, kUpdate, kTables, kAuthor, kExit };
+const char* const kMenuItems[] = {"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "SISTEMI", "LABORATORIO",
+                                  "AGGIORNA",   "PRONTUARI",  "AUTORE",      "ESCI!"};
+enum MenuItem { kDraws, kForecasts, kStatistics, kSistemi, kLaboratory, kUpdate, kTables, kAuthor, kExit };
 constexpr int kMenuItemCount = static_cast<int>(std::size(kMenuItems));
 
 constexpr int kListWidth = 209;
@@ -103,6 +105,12 @@ void MainWindow::onMenuItemClicked() {
       break;
     case kStatistics:
       ShowWindow(statsWindow_, [this] { return new StatsWindow(state_, services_); });
+      break;
+    case kSistemi:
+      ShowWindow(sistemiWindow_, [this] { return new SistemiWindow(state_, services_); });
+      break;
+    case kLaboratory:
+      ShowWindow(labWindow_, [this] { return new LabWindow(state_, services_); });
       break;
     case kUpdate:
       UpdateArchive();

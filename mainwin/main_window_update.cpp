@@ -82,9 +82,11 @@ void MainWindow::UpdateArchive() {
       ShowDraw();
     }
   } catch (const std::bad_alloc&) {
-    outcome = {UpdateResult::kFailed, "memoria insufficiente"};
+    outcome = UpdateOutcome{};  // failed
+    outcome.message = "memoria insufficiente";
   } catch (const std::exception& e) {
-    outcome = {UpdateResult::kFailed, e.what()};
+    outcome = UpdateOutcome{};
+    outcome.message = e.what();
   }
 
   switch (outcome.result) {

@@ -50,7 +50,8 @@ TEST_F(MenuTest, SymbolShowsAndHidesTheList) {
   QStringList items;
   for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
   EXPECT_EQ(items,
-            (QStringList{"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "AGGIORNA", "PRONTUARI", "AUTORE", "ESCI!"}));
+            (QStringList{"ESTRAZIONI", "PREVISIONI", "STATISTICHE", "SISTEMI", "LABORATORIO", "AGGIORNA", "PRONTUARI",
+                         "AUTORE", "ESCI!"}));
   // Every item is in view without scrolling.
   for (int i = 0; i < List()->count(); ++i)
     EXPECT_TRUE(List()->viewport()->rect().contains(List()->visualItemRect(List()->item(i)))) << i;
@@ -69,7 +70,7 @@ TEST_F(MenuTest, DrawsItemOnlyClosesTheList) {
 
 TEST_F(MenuTest, ExitAsksAndEndsOnlyOnYes) {
   fakes.dialogs.answerYes = false;
-  Choose(6);
+  Choose(8);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].kind, "question");
   EXPECT_EQ(fakes.dialogs.calls[0].title, "Exit !");
@@ -79,7 +80,7 @@ TEST_F(MenuTest, ExitAsksAndEndsOnlyOnYes) {
   EXPECT_TRUE(window->isVisible());
 
   fakes.dialogs.answerYes = true;
-  Choose(6);
+  Choose(8);
   EXPECT_EQ(quits, 1);
 }
 
@@ -88,7 +89,7 @@ TEST_F(MenuTest, UpdateItemRunsTheUpdate) {
   // The list is gone before the question appears.
   bool listShownUnderTheBox = true;
   fakes.dialogs.onCall = [&] { listShownUnderTheBox = List()->isVisible(); };
-  Choose(3);
+  Choose(5);
   EXPECT_FALSE(listShownUnderTheBox);
   ASSERT_EQ(fakes.dialogs.calls.size(), 1u);
   EXPECT_EQ(fakes.dialogs.calls[0].title, "Download !");
@@ -100,6 +101,8 @@ TEST_F(MenuTest, KeyboardChoosesWithEnterAndClosesWithEscape) {
   QTest::keyClick(List(), Qt::Key_Down);     // the first item
   QTest::keyClick(List(), Qt::Key_Down);     // PREVISIONI
   QTest::keyClick(List(), Qt::Key_Down);     // STATISTICHE
+  QTest::keyClick(List(), Qt::Key_Down);     // SISTEMI
+  QTest::keyClick(List(), Qt::Key_Down);     // LABORATORIO
   QTest::keyClick(List(), Qt::Key_Down);     // AGGIORNA
   EXPECT_TRUE(fakes.dialogs.calls.empty());  // moving through the list chooses nothing
   QTest::keyClick(List(), Qt::Key_Return);
@@ -114,8 +117,8 @@ TEST_F(MenuTest, KeyboardChoosesWithEnterAndClosesWithEscape) {
 }
 
 TEST_F(MenuTest, SameItemCanBeChosenAgain) {
-  Choose(3);
-  Choose(3);
+  Choose(5);
+  Choose(5);
   EXPECT_EQ(fakes.dialogs.calls.size(), 2u);
 }
 
@@ -123,7 +126,8 @@ TEST_F(MenuTest, WindowsOpenOnceNotModalAndAfreshAfterClosing) {
   struct Case {
     int item;
     const char* name;
-  } cases[] = {{1, "METODOVERTIBILI"}, {2, "STATISTICHE"}, {4, "TABELLE"}, {5, "AUTORE"}};
+  } cases[] = {{1, "METODOVERTIBILI"}, {2, "STATISTICHE"}, {3, "SISTEMI"},
+               {4, "LABORATORIO"},     {6, "TABELLE"},     {7, "AUTORE"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Choose(c.item);

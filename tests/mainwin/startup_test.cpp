@@ -35,7 +35,7 @@ TEST_F(StartUpTest, EveryControlInItsPlace) {
     QRect rect;
   } places[] = {
       {"Label36", "Sortilux", {112, 16, 377, 65}},       {"Image1", "Sortilux", {0, 0, 97, 81}},
-      {"List1", "Sortilux", {0, 80, 209, 291}},          {"Panel1", "Sortilux", {8, 88, 460, 522}},
+      {"List1", "Sortilux", {0, 80, 209, 373}},          {"Panel1", "Sortilux", {8, 88, 460, 522}},
       {"Picture1", "Panel1", {0, 0, 465, 521}},          {"Label1", "Picture1", {7, 3, 209, 41}},
       {"ruotante(0)", "Picture1", {120, 48, 263, 27}},   {"ruotante(2)", "Picture1", {120, 128, 263, 27}},
       {"ruotante(3)", "Picture1", {128, 168, 263, 27}},  {"ruotante(5)", "Picture1", {120, 248, 263, 27}},
