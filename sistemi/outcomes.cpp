@@ -103,16 +103,16 @@ std::vector<OutcomeRow> ComputeOutcomes(const Sistema& sistema) {
     const int top = std::min(m, k);
     std::array<std::int64_t, 6> least{}, most{};
     bool computed = true;
-    if (sistema.full) {
+    if (C(v, m) > kMaxOutcomeWays) {
+      computed = false;
+    } else if (sistema.full) {
       for (int j = 1; j <= top; ++j) {
         std::uint64_t ways = 0;
         for (int i = j; i <= top; ++i) ways += C(m, i) * C(v - m, k - i);
         least[j] = most[j] = static_cast<std::int64_t>(ways);
       }
-    } else if (C(v, m) <= kMaxOutcomeWays) {
-      walk->Run(m, least, most);
     } else {
-      computed = false;
+      walk->Run(m, least, most);
     }
     for (int j = 1; j <= top; ++j) {
       OutcomeRow row{m, chance, j, std::nullopt, std::nullopt};

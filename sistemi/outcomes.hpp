@@ -12,8 +12,7 @@
 
 namespace sortilux::sistemi {
 
-// Above this many ways for m numbers to come out, a reduced system's row is not
-// computed.
+// Above this many ways for m numbers to come out, a row is not computed.
 inline constexpr std::uint64_t kMaxOutcomeWays = 2'000'000;
 
 struct OutcomeRow {
@@ -21,14 +20,14 @@ struct OutcomeRow {
   double chance = 0;  // C(v, m) C(90 - v, 5 - m) / C(90, 5)
   // 1..min(m, k); for m = 0 one row with sorte 0 and least = most = 0 (nothing wins).
   int sorte = 0;
-  // Nothing when not computed (a reduced system with more than kMaxOutcomeWays ways).
+  // Nothing when not computed (more than kMaxOutcomeWays ways).
   std::optional<std::int64_t> least;
   std::optional<std::int64_t> most;
 };
 
-// The rows by m, then sorte. A reduced system is checked over every way the m numbers
-// can come out; for an integral every way is the same up to renaming the numbers, so
-// least = most = sum over i >= j of C(m, i) C(v - m, k - i), for every m.
+// The rows by m, then sorte, over every way the m numbers can come out, up to
+// kMaxOutcomeWays ways. For an integral every way is the same up to renaming the
+// numbers, so there least = most = sum over i >= j of C(m, i) C(v - m, k - i).
 std::vector<OutcomeRow> ComputeOutcomes(const Sistema& sistema);
 
 }  // namespace sortilux::sistemi

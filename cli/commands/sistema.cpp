@@ -3,6 +3,7 @@
 
 #include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
+#include "forecast/check_report.hpp"
 #include "cli/json_writer.hpp"
 #include "sistemi/outcomes.hpp"
 #include "sistemi/sistema.hpp"
@@ -88,8 +89,6 @@ bool ReadSistemaOption(SistemaOptions& opt, const std::string& option, ArgReader
   return true;
 }
 
-std::string Cents(double value) { return JsonNumber(std::round(value * 100) / 100); }
-
 std::string NumberList(const std::vector<int>& numbers) {
   std::string out = "[";
   for (std::size_t i = 0; i < numbers.size(); ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
@@ -121,12 +120,13 @@ std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r)
   return JsonObject()
       .Add("draws", JsonNumber(r.draws))
       .Add("won_draws", JsonNumber(r.wonDraws))
-      .Add("spent", Cents(r.spent))
-      .Add("won_gross", Cents(r.wonGross))
-      .Add("won_net", Cents(r.wonNet))
-      .Add("balance", Cents(r.balance))
-      .Add("return_percent", r.returnPercent ? JsonNumber(*r.returnPercent) : "null")
-      .Add("expected_return_percent", JsonNumber(r.expectedReturnPercent))
+      // Money and percentages to the cent, as the other commands give them.
+      .Add("spent", HundredthsText(r.spent))
+      .Add("won_gross", HundredthsText(r.wonGross))
+      .Add("won_net", HundredthsText(r.wonNet))
+      .Add("balance", HundredthsText(r.balance))
+      .Add("return_percent", r.returnPercent ? HundredthsText(*r.returnPercent) : "null")
+      .Add("expected_return_percent", HundredthsText(r.expectedReturnPercent))
       .Add("wins", wins)
       .Render(2);
 }

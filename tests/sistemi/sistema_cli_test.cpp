@@ -148,8 +148,9 @@ TEST_F(SistemaCliTest, HistoryOnAWheelAndOnTutte) {
   EXPECT_DOUBLE_EQ(h["won_gross"].toDouble(), 83.33);  // an ambo of a terzina: 250 / 3, in cents
   EXPECT_DOUBLE_EQ(h["won_net"].toDouble(), 76.67);
   EXPECT_DOUBLE_EQ(h["balance"].toDouble(), 74.67);
-  EXPECT_NEAR(h["return_percent"].toDouble(), 250.0 / 3 * 0.92 / 2 * 100, 1e-9);
-  EXPECT_NEAR(h["expected_return_percent"].toDouble(), 92 * 2500.0 / 4005, 1e-9);
+  // Percentages to the cent, as money.
+  EXPECT_EQ(h["return_percent"].toDouble(), 3833.33);  // 250 / 3 x 0.92 / 2 x 100
+  EXPECT_EQ(h["expected_return_percent"].toDouble(), 57.43);  // 92 x 2500 / 4005
   const QJsonArray wins = h["wins"].toArray();
   ASSERT_EQ(wins.size(), 1);
   const QJsonObject win = wins[0].toObject();

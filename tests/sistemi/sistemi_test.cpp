@@ -263,10 +263,13 @@ TEST(Outcomes, NotComputedAboveTwoMillionWays) {
   for (int n = 1; n <= 90; ++n) s.numbers.push_back(n);
   s.size = 5;
   s.columns = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
-  for (const OutcomeRow& row : ComputeOutcomes(s)) {
-    // C(90, 3) = 117,480 ways are counted; C(90, 4) = 2,555,190 are not.
-    EXPECT_EQ(row.least.has_value(), row.m <= 3) << row.m;
-    EXPECT_EQ(row.most.has_value(), row.m <= 3) << row.m;
+  for (const bool full : {false, true}) {  // an integral's rows as well, though a formula could count them
+    s.full = full;
+    for (const OutcomeRow& row : ComputeOutcomes(s)) {
+      // C(90, 3) = 117,480 ways are counted; C(90, 4) = 2,555,190 are not.
+      EXPECT_EQ(row.least.has_value(), row.m <= 3) << row.m << (full ? " integral" : "");
+      EXPECT_EQ(row.most.has_value(), row.m <= 3) << row.m << (full ? " integral" : "");
+    }
   }
 }
 
