@@ -110,7 +110,6 @@ class LabWindow : public QWidget {
   void OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result);
 
   QString DateText(int draw) const;
-  QLayout* BuildTitleRow();
 
   ProgramState& state_;
   DrawTable table_;

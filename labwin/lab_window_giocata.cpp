@@ -16,22 +16,27 @@
 #include <algorithm>
 
 #include "lab/lab_texts.hpp"
-#include "labwin/lab_look.hpp"
 #include "labwin/lab_models.hpp"
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 #include "widgets/number_board.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
 using namespace labwin;
+using water::Card;
+using water::DrawSpin;
+using water::Label;
 
 namespace {
 
-constexpr int kRowHeight = 22;
 constexpr int kDefaultColpi = 10;
+// A loss in red, a gain in green.
+const QColor kLoss(192, 0, 0);
+const QColor kGain(0, 128, 0);
 const char* const kShortNames[kWheelCount] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "NZ"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,22 +47,6 @@ QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (int n : numbers) parts << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
   return parts.join(QLatin1Char(' '));
-}
-
-QTableView* QuietTable(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* view = new QTableView(parent);
-  view->setObjectName(QString::fromLatin1(name));
-  view->setModel(model);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->setAlternatingRowColors(true);
-  view->setWordWrap(false);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  view->horizontalHeader()->setHighlightSections(false);
-  return view;
 }
 
 }  // namespace
@@ -256,7 +245,7 @@ QWidget* LabWindow::BuildWinsCard(QWidget* parent) {
   box->setContentsMargins(12, 10, 12, 10);
   box->addWidget(Label(card, QStringLiteral("Le vincite"), "heading"));
   winsModel_ = new WinsModel(this);
-  winsView_ = QuietTable(card, "Vincite", winsModel_);
+  winsView_ = water::QuietTable(card, "Vincite", winsModel_);
   QHeaderView* header = winsView_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   header->setSectionResizeMode(WinsModel::kDate, QHeaderView::Stretch);
@@ -442,12 +431,12 @@ void LabWindow::ShowFigures() {
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   };
   const QColor sign = r.money.balance < 0 ? kLoss : kGain;
-  ink(balanceLabel_, played ? sign : kInk);
-  ink(returnLabel_, played ? sign : kInk);
-  ink(verdictLabel_, !played                              ? kInk
+  ink(balanceLabel_, played ? sign : water::kInk);
+  ink(returnLabel_, played ? sign : water::kInk);
+  ink(verdictLabel_, !played                           ? water::kInk
                      : r.verdict == lab::kVerdictAbove ? kGain
                      : r.verdict == lab::kVerdictBelow ? kLoss
-                                                        : QColor(0, 0, 200));
+                                                       : QColor(0, 0, 200));
   verdictLabel_->setToolTip(QStringLiteral("z = %1: oltre 2 sopra il caso, sotto -2 sotto il caso")
                                 .arg(Q(lab::ItalianCents(r.z))));
 

@@ -13,19 +13,20 @@
 
 #include "lab/lab_texts.hpp"
 #include "labwin/family_runner.hpp"
-#include "labwin/lab_look.hpp"
 #include "labwin/lab_models.hpp"
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/statistics.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
 using namespace labwin;
+using water::Card;
+using water::DrawSpin;
+using water::Label;
 
 namespace {
-
-constexpr int kRowHeight = 22;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -162,18 +163,7 @@ QWidget* LabWindow::BuildStrategiesCard(QWidget* parent) {
   box->setContentsMargins(12, 10, 12, 10);
   box->addWidget(Label(card, QStringLiteral("I metodi, dal p-value più basso"), "heading"));
   strategiesModel_ = new StrategiesModel(this);
-  strategiesView_ = new QTableView(card);
-  strategiesView_->setObjectName(QStringLiteral("Metodi"));
-  strategiesView_->setModel(strategiesModel_);
-  strategiesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  strategiesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  strategiesView_->setAlternatingRowColors(true);
-  strategiesView_->setWordWrap(false);
-  strategiesView_->verticalHeader()->hide();
-  strategiesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  strategiesView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  strategiesView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  strategiesView_->horizontalHeader()->setHighlightSections(false);
+  strategiesView_ = water::QuietTable(card, "Metodi", strategiesModel_);
   strategiesView_->setSortingEnabled(false);
   box->addWidget(strategiesView_, 1);
   auto* legend = Label(card,

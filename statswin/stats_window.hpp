@@ -70,7 +70,6 @@ class StatsWindow : public QWidget {
  private:
   // The panels, top to bottom, each filling its members; then the signals to the handlers.
   void BuildControls();
-  QLayout* BuildTitleRow();
   QWidget* BuildChoicesCard();
   QWidget* BuildBoardCard();
   QWidget* BuildTableCard();
