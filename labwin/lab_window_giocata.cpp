@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,7 +27,6 @@ namespace sortilux {
 
 using namespace labwin;
 using water::Card;
-using water::DrawSpin;
 using water::Label;
 
 namespace {
@@ -171,26 +169,8 @@ QWidget* LabWindow::BuildPlayCard(QWidget* parent) {
   play->addStretch();
   box->addLayout(play);
 
-  auto* range = new QHBoxLayout;
-  range->setSpacing(8);
-  const int count = table_.Count();
-  fromBox_ = DrawSpin(card, "DallaEstrazione", count, count > 0 ? 1 : 0);
-  toBox_ = DrawSpin(card, "AllaEstrazione", count, count);
-  fromDate_ = Label(card, DateText(fromBox_->value()), "date", "DataDa");
-  toDate_ = Label(card, DateText(toBox_->value()), "date", "DataA");
-  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
-  wholeArchive_ = new QPushButton(QStringLiteral("Tutto l'archivio"), card);
-  wholeArchive_->setObjectName(QStringLiteral("TuttoArchivio"));
-  wholeArchive_->setEnabled(count > 0);
-  range->addWidget(Label(card, QStringLiteral("Dall'estrazione"), "heading"));
-  range->addWidget(fromBox_);
-  range->addWidget(fromDate_);
-  range->addWidget(Label(card, QStringLiteral("all'estrazione"), "heading"));
-  range->addWidget(toBox_);
-  range->addWidget(toDate_);
-  range->addWidget(wholeArchive_);
-  range->addStretch();
-  box->addLayout(range);
+  box->addLayout(water::DrawRangeRow(
+      card, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
   return card;
 }
 
@@ -279,20 +259,8 @@ void LabWindow::ConnectGiocata() {
   connect(tutteButton_, &QPushButton::toggled, this, [this] { OnWheelToggled(); });
   connect(sorteBox_, &QComboBox::currentIndexChanged, this, replay);
   connect(colpiBox_, &QSpinBox::valueChanged, this, replay);
-  const auto range = [this] {
-    fromDate_->setText(DateText(fromBox_->value()));
-    toDate_->setText(DateText(toBox_->value()));
-    Replay();
-  };
-  connect(fromBox_, &QSpinBox::valueChanged, this, range);
-  connect(toBox_, &QSpinBox::valueChanged, this, range);
-  connect(wholeArchive_, &QPushButton::clicked, this, [this, range] {
-    const QSignalBlocker blockFrom(fromBox_);
-    const QSignalBlocker blockTo(toBox_);
-    fromBox_->setValue(fromBox_->minimum());
-    toBox_->setValue(toBox_->maximum());
-    range();
-  });
+  water::ConnectDrawRange(
+      range_, this, [this](int draw) { return DateText(draw); }, replay);
 }
 
 lab::Giocata LabWindow::CurrentGiocata() const {
@@ -304,8 +272,8 @@ lab::Giocata LabWindow::CurrentGiocata() const {
   g.sorte = sorteBox_->currentIndex() + 1;
   g.colpi = colpiBox_->value();
   if (table_.Count() > 0) {
-    g.from = fromBox_->value();
-    g.to = toBox_->value();
+    g.from = range_.from->value();
+    g.to = range_.to->value();
   }
   return g;
 }

@@ -66,7 +66,6 @@ StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* paren
   busyDelay_->setSingleShot(true);
   busyDelay_->setInterval(kBusyDelayMs);
   BuildControls();
-  ShowRangeDates();
   Recompute();
 }
 
@@ -87,9 +86,8 @@ void StatsWindow::ConnectControls() {
   connect(positionBox_, &QComboBox::currentIndexChanged, this, recompute);
   connect(groupBox_, &QComboBox::currentIndexChanged, this, recompute);
   connect(view_, &QButtonGroup::idClicked, this, [this] { OnViewChanged(); });
-  connect(fromBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
-  connect(toBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
-  connect(wholeArchiveButton_, &QPushButton::clicked, this, [this] { ShowWholeArchive(); });
+  water::ConnectDrawRange(
+      range_, this, [this](int draw) { return DateText(draw); }, recompute);
   connect(colouring_, &QButtonGroup::idClicked, this, [this] { ColourBoard(); });
   connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
   connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelection(); });
@@ -119,8 +117,8 @@ StatsQuery StatsWindow::CurrentQuery() const {
     if (query.sorte == Sorte::Estratto) query.position = positionBox_->currentIndex();
   }
   if (table_.Count() > 0) {
-    query.from = fromBox_->value();
-    query.to = toBox_->value();
+    query.from = range_.from->value();
+    query.to = range_.to->value();
   }
   return query;
 }
@@ -382,25 +380,6 @@ void StatsWindow::OnBoardNumber(int number) {
   const bool single = shape.group == GroupKind::None && shape.sorte == Sorte::Estratto;
   SelectRow(single ? model_->RowOf({number}) : model_->FirstRowWith(number));
   tableView_->setFocus();
-}
-
-void StatsWindow::ShowRangeDates() {
-  fromDate_->setText(DateText(fromBox_->value()));
-  toDate_->setText(DateText(toBox_->value()));
-}
-
-void StatsWindow::OnRangeChanged() {
-  ShowRangeDates();
-  Recompute();
-}
-
-void StatsWindow::ShowWholeArchive() {
-  const QSignalBlocker blockFrom(fromBox_);
-  const QSignalBlocker blockTo(toBox_);
-  fromBox_->setValue(fromBox_->minimum());
-  toBox_->setValue(toBox_->maximum());
-  ShowRangeDates();
-  Recompute();
 }
 
 void StatsWindow::CopySelection() {

@@ -132,26 +132,8 @@ QWidget* StatsWindow::BuildChoicesCard() {
   rows->addLayout(what);
 
   // When: the range of draws.
-  auto* when = new QHBoxLayout;
-  when->setSpacing(8);
-  const int count = table_.Count();
-  fromBox_ = water::DrawSpin(choices, "DallaEstrazione", count, count > 0 ? 1 : 0);
-  toBox_ = water::DrawSpin(choices, "AllaEstrazione", count, count);
-  fromDate_ = Label(choices, {}, "date", "DataDa");
-  toDate_ = Label(choices, {}, "date", "DataA");
-  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
-  wholeArchiveButton_ = new QPushButton(QStringLiteral("Tutto l'archivio"), choices);
-  wholeArchiveButton_->setObjectName(QStringLiteral("TuttoArchivio"));
-  wholeArchiveButton_->setEnabled(count > 0);
-  when->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
-  when->addWidget(fromBox_);
-  when->addWidget(fromDate_);
-  when->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
-  when->addWidget(toBox_);
-  when->addWidget(toDate_);
-  when->addWidget(wholeArchiveButton_);
-  when->addStretch();
-  rows->addLayout(when);
+  rows->addLayout(water::DrawRangeRow(
+      choices, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
   return choices;
 }
 

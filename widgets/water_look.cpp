@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -99,6 +101,52 @@ QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value) {
   spin->setEnabled(count > 0);
   spin->setMinimumWidth(80);
   return spin;
+}
+
+QHBoxLayout* DrawRangeRow(QWidget* parent, int count, const DrawRangeNames& names, DrawRange& range) {
+  range.from = DrawSpin(parent, names.from, count, count > 0 ? 1 : 0);
+  range.to = DrawSpin(parent, names.to, count, count);
+  range.fromDate = Label(parent, {}, "date", names.fromDate);
+  range.toDate = Label(parent, {}, "date", names.toDate);
+  for (QLabel* date : {range.fromDate, range.toDate}) {
+    date->setMinimumWidth(parent->fontMetrics().horizontalAdvance("00 mmm 0000 "));
+  }
+  range.wholeArchive = new QPushButton(QStringLiteral("Tutto l'archivio"), parent);
+  range.wholeArchive->setObjectName(QString::fromLatin1(names.wholeArchive));
+  range.wholeArchive->setEnabled(count > 0);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(8);
+  row->addWidget(Label(parent, QStringLiteral("Dall'estrazione"), "heading"));
+  row->addWidget(range.from);
+  row->addWidget(range.fromDate);
+  row->addWidget(Label(parent, QStringLiteral("all'estrazione"), "heading"));
+  row->addWidget(range.to);
+  row->addWidget(range.toDate);
+  row->addWidget(range.wholeArchive);
+  row->addStretch();
+  return row;
+}
+
+void ConnectDrawRange(const DrawRange& range, QObject* context, const std::function<QString(int draw)>& dateText,
+                      const std::function<void()>& changed) {
+  const auto showDates = [range, dateText] {
+    range.fromDate->setText(dateText(range.from->value()));
+    range.toDate->setText(dateText(range.to->value()));
+  };
+  showDates();
+  const auto moved = [showDates, changed] {
+    showDates();
+    changed();
+  };
+  QObject::connect(range.from, &QSpinBox::valueChanged, context, moved);
+  QObject::connect(range.to, &QSpinBox::valueChanged, context, moved);
+  QObject::connect(range.wholeArchive, &QPushButton::clicked, context, [range, moved] {
+    const QSignalBlocker blockFrom(range.from);
+    const QSignalBlocker blockTo(range.to);
+    range.from->setValue(range.from->minimum());
+    range.to->setValue(range.to->maximum());
+    moved();
+  });
 }
 
 QTableView* QuietTable(QWidget* parent, const char* name, QAbstractItemModel* model, QHeaderView* header) {

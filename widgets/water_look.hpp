@@ -10,11 +10,15 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QFrame;
 class QHBoxLayout;
 class QHeaderView;
 class QLabel;
+class QObject;
+class QPushButton;
 class QSpinBox;
 class QTableView;
 class QWidget;
@@ -45,6 +49,31 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value);
 // A spin box for a draw of an archive of count draws, at value; disabled when the
 // archive is empty.
 QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value);
+
+// The row that chooses a range of the archive's draws: "Dall'estrazione" [from] date
+// "all'estrazione" [to] date [Tutto l'archivio]; the whole archive at first.
+struct DrawRange {
+  QSpinBox* from = nullptr;
+  QSpinBox* to = nullptr;
+  QLabel* fromDate = nullptr;
+  QLabel* toDate = nullptr;
+  QPushButton* wholeArchive = nullptr;
+};
+// The names of the row's controls (a date may go without one).
+struct DrawRangeNames {
+  const char* from;
+  const char* to;
+  const char* fromDate;
+  const char* toDate;
+  const char* wholeArchive;
+};
+// Builds the row in parent for an archive of count draws into range.
+QHBoxLayout* DrawRangeRow(QWidget* parent, int count, const DrawRangeNames& names, DrawRange& range);
+// Shows the dates of the two ends (dateText: a draw's date as the window writes it),
+// now and whenever an end moves, and calls changed after an end moves, once when
+// "Tutto l'archivio" puts both at the ends of the archive.
+void ConnectDrawRange(const DrawRange& range, QObject* context, const std::function<QString(int draw)>& dateText,
+                      const std::function<void()>& changed);
 
 // A read-only table of whole rows with fixed row heights, alternating colours and
 // stretched columns. header, when given, replaces the horizontal header before the
