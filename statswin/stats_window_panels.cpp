@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 
 #include "statswin/delay_plot.hpp"
@@ -34,6 +35,23 @@ namespace {
 const char kStatsRules[] =
     "QComboBox:disabled { color: rgb(130,140,155); }"
     "QHeaderView::section { padding-top: 10px; }";
+
+// Two checkable buttons (objectName, text) side by side in row, one of them checked at
+// a time: ids 0 and 1 in the group, the first checked.
+QButtonGroup* TwoWayChoice(QObject* owner, QWidget* parent, QHBoxLayout* row,
+                           std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (const auto& [name, text] : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    group->addButton(button, id++);
+    row->addWidget(button);
+  }
+  group->button(0)->setChecked(true);
+  return group;
+}
 
 }  // namespace
 
@@ -80,16 +98,7 @@ QWidget* StatsWindow::BuildChoicesCard() {
   what->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
   what->addWidget(wheelBox_);
   what->addSpacing(16);
-  view_ = new QButtonGroup(this);
-  int id = 0;
-  for (const auto& [name, text] : {std::pair{"VistaNumeri", "Numeri"}, {"VistaGruppi", "Gruppi"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(text), choices);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(true);
-    view_->addButton(button, id++);
-    what->addWidget(button);
-  }
-  view_->button(0)->setChecked(true);
+  view_ = TwoWayChoice(this, choices, what, {{"VistaNumeri", "Numeri"}, {"VistaGruppi", "Gruppi"}});
   what->addSpacing(16);
 
   viewChoices_ = new QStackedWidget(choices);
@@ -143,16 +152,8 @@ QWidget* StatsWindow::BuildBoardCard() {
   boardBox->setContentsMargins(12, 10, 12, 10);
   auto* boardHead = new QHBoxLayout;
   boardHead->addWidget(Label(boardCard, QStringLiteral("I 90 numeri, colorati per"), "heading"));
-  colouring_ = new QButtonGroup(this);
-  int id = 0;
-  for (const auto& [name, text] : {std::pair{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(text), boardCard);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(true);
-    colouring_->addButton(button, id++);
-    boardHead->addWidget(button);
-  }
-  colouring_->button(0)->setChecked(true);
+  colouring_ = TwoWayChoice(this, boardCard, boardHead,
+                            {{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}});
   boardHead->addStretch();
   boardBox->addLayout(boardHead);
   board_ = new NumberBoard(boardCard);
