@@ -6,6 +6,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "stats/statistics.hpp"
+
 namespace sortilux::cli {
 
 namespace fs = std::filesystem;
@@ -85,6 +87,47 @@ std::int64_t WholeNumber(const std::string& option, const std::string& text) {
   return v;
 }
 
+std::int64_t NonNegativeNumber(const std::string& option, const std::string& text) {
+  const std::int64_t v = WholeNumber(option, text);
+  if (v < 0) throw UsageError(option + " vuole un numero non negativo");
+  return v;
+}
+
+bool ReadRangeOrFormat(RangeAndFormat& opt, const std::string& option, ArgReader& args) {
+  if (option == "--from") {
+    opt.from = WholeNumber(option, args.Value(option));
+  } else if (option == "--to") {
+    opt.to = WholeNumber(option, args.Value(option));
+  } else if (option == "--format") {
+    opt.csv = args.CsvFormat(option);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int WheelNamed(const std::string& name) {
+  const std::optional<int> wheel = ParseWheelName(name);
+  if (!wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
+  return *wheel;
+}
+
+void ForEachListItem(const std::string& text, const std::string& emptyItem,
+                     const std::function<void(const std::string& item)>& take) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::size_t first = item.find_first_not_of(' ');
+    const std::size_t last = item.find_last_not_of(' ');
+    item = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
+    if (item.empty()) throw UsageError(emptyItem);
+    take(item);
+    if (comma == std::string::npos) return;
+    start = comma + 1;
+  }
+}
+
 Separators LocaleSeparators(const std::optional<std::string>& name) {
   QLocale locale = QLocale::system();
   if (name) {
@@ -104,6 +147,13 @@ fs::path ExistingArchive(const ProgramState& state) {
   DrawArchive archive(path);
   if (!archive.OpenArchive()) throw Failure(archive.LastError());
   return path;
+}
+
+DrawTable ReadDrawTable(const ProgramState& state) {
+  const fs::path archiveFile = ExistingArchive(state);
+  std::optional<DrawTable> table = DrawTable::Load(archiveFile);
+  if (!table) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
+  return std::move(*table);
 }
 
 CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view missingPositional,

@@ -15,6 +15,7 @@
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
+#include "stats/draw_table.hpp"
 #include "storage/program_archive.hpp"
 
 namespace sortilux::cli {
@@ -83,6 +84,27 @@ bool IsHelp(const std::string& option);
 
 // A whole number given for option, or a usage error.
 std::int64_t WholeNumber(const std::string& option, const std::string& text);
+// A whole number of at least zero given for option, or a usage error.
+std::int64_t NonNegativeNumber(const std::string& option, const std::string& text);
+
+// The options of the commands over a range of draws with a choice of output:
+// --from N, --to M and --format json|csv.
+struct RangeAndFormat {
+  std::optional<std::int64_t> from;
+  std::optional<std::int64_t> to;
+  bool csv = false;
+};
+// Takes --from, --to or --format, reading its value from args; false for any other
+// option.
+bool ReadRangeOrFormat(RangeAndFormat& opt, const std::string& option, ArgReader& args);
+
+// The wheel a command line names (BARI .. NAZIONALE, or TUTTE), or a usage error.
+int WheelNamed(const std::string& name);
+
+// Hands each item of a comma-separated list to take, in order, without the blanks
+// around it; an empty item is a usage error that says emptyItem.
+void ForEachListItem(const std::string& text, const std::string& emptyItem,
+                     const std::function<void(const std::string& item)>& take);
 
 // The regional separators of the locale named on the command line, or of the
 // system's when none was named.
@@ -91,6 +113,8 @@ Separators LocaleSeparators(const std::optional<std::string>& name);
 // The archive a command reads: it must exist (the tool never creates an empty one),
 // be a regular file and open; otherwise a Failure that names the path and the reason.
 std::filesystem::path ExistingArchive(const ProgramState& state);
+// The existing archive decoded into a table, or a Failure that names it.
+DrawTable ReadDrawTable(const ProgramState& state);
 
 // What a command works with once its command line has been read.
 struct CommandInput {

@@ -1,35 +1,59 @@
 #include "labwin/lab_window.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "archive/draw_texts.hpp"
 #include "labwin/family_runner.hpp"
-#include "labwin/lab_look.hpp"
 #include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
-using namespace labwin;
+namespace {
+
+// The laboratory's own rules: the roles of its labels (the captions and figures of the
+// check card, the verdict, hints and problems), the wheel buttons, the tabs that sit on
+// the water, and the progress bar of a family's run.
+const char kLabRules[] =
+    "QLabel[role=\"caption\"] { color: rgb(200,0,0); font-weight: bold; font-size: 8pt; }"
+    "QLabel[role=\"figure\"] { font-weight: bold; font-size: 13pt; }"
+    "QLabel[role=\"verdict\"] { font-weight: bold; font-size: 10pt; }"
+    "QLabel[role=\"hint\"] { font-style: italic; color: rgb(40,70,110); }"
+    "QLabel[role=\"problem\"] { color: rgb(192,0,0); font-weight: bold; }"
+    "QPushButton[wheel=\"true\"] { padding: 3px 6px; min-width: 30px; background: rgb(235,243,252);"
+    "  color: rgb(12,40,84); border: 1px solid rgb(120,160,205); }"
+    "QPushButton[wheel=\"true\"]:checked { background: rgb(20,90,170); color: white; border-color: rgb(5,30,80); }"
+    "QPushButton[wheel=\"true\"]:disabled { background: rgb(215,225,235); color: rgb(150,165,185); }"
+    "QTabWidget::pane { border: none; background: transparent; top: -1px; }"
+    "QTabBar::tab { color: rgb(12,40,84); background: rgba(255,255,255,150); border: 1px solid"
+    "  rgba(0,60,120,90); border-bottom: none; border-top-left-radius: 8px; border-top-right-radius: 8px;"
+    "  padding: 6px 22px; margin-right: 4px; font-weight: bold; }"
+    "QTabBar::tab:selected { background: rgba(255,255,255,230); }"
+    "QTabBar::tab:!selected { margin-top: 3px; }"
+    "QProgressBar { border: 1px solid rgb(120,160,205); border-radius: 5px; background: white; text-align: center;"
+    "  color: rgb(12,40,84); }"
+    "QProgressBar::chunk { background: rgb(70,150,220); border-radius: 4px; }";
+
+}  // namespace
 
 LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent), state_(state), background_(QStringLiteral(":/lab/water.png")) {
+    : QWidget(parent), state_(state), background_(water::Picture()) {
   setObjectName(QStringLiteral("LABORATORIO"));
   setWindowTitle(QStringLiteral("Laboratorio - la propria giocata e i metodi messi alla prova"));
   if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {
     table_ = std::move(*loaded);
     archiveRead_ = true;
   }
-  runner_ = new FamilyRunner(this);
+  runner_ = new labwin::FamilyRunner(this);
 
-  setStyleSheet(QString::fromLatin1(kStyle));
+  setStyleSheet(water::StyleSheet(kLabRules));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(18, 8, 18, 16);
   root->setSpacing(8);
-  root->addLayout(BuildTitleRow());
+  root->addLayout(water::TitleRow(this, QStringLiteral("Laboratorio"),
+                                  QStringLiteral("la propria giocata e i metodi, messi alla prova contro il caso")));
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("Schede"));
   tabs_->setDocumentMode(true);
@@ -51,41 +75,12 @@ LabWindow::~LabWindow() {
   runner_->Stop();
 }
 
-QLayout* LabWindow::BuildTitleRow() {
-  auto* titleRow = new QHBoxLayout;
-  auto* title = Label(this, QStringLiteral("Laboratorio"), nullptr, "Titolo");
-  title->setFont(TitleFont());
-  ui::SetTextColor(title, kInk);
-  titleRow->addWidget(title);
-  auto* subtitle = Label(this, QStringLiteral("la propria giocata e i metodi, messi alla prova contro il caso"));
-  QFont subtitleFont = subtitle->font();
-  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
-  subtitleFont.setItalic(true);
-  subtitle->setFont(subtitleFont);
-  titleRow->addSpacing(14);
-  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
-  titleRow->addStretch();
-  return titleRow;
-}
-
 QString LabWindow::DateText(int draw) const {
   if (draw < 1 || draw > table_.Count()) return {};
-  const QString raw = ui::Latin1(table_.Date(draw)).trimmed();
-  // "07gen1939" reads better as "07 gen 1939".
-  if (raw.size() == 9 && raw[0].isDigit() && raw[1].isDigit() && raw[2].isLetter() && raw[5].isDigit()) {
-    return raw.left(2) + QLatin1Char(' ') + raw.mid(2, 3) + QLatin1Char(' ') + raw.mid(5);
-  }
-  return raw;
+  return ui::Latin1(SpacedDate(table_.Date(draw)));
 }
 
-void LabWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), QColor(150, 200, 230));
-  } else {
-    painter.drawTiledPixmap(rect(), background_);
-  }
-}
+void LabWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }
 
 void LabWindow::showEvent(QShowEvent* event) {
   RefreshOfferedNumbers();

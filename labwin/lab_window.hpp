@@ -24,6 +24,7 @@
 #include "lab/giocata.hpp"
 #include "platform/services.hpp"
 #include "stats/draw_table.hpp"
+#include "widgets/water_look.hpp"
 
 class QComboBox;
 class QLabel;
@@ -110,7 +111,6 @@ class LabWindow : public QWidget {
   void OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result);
 
   QString DateText(int draw) const;
-  QLayout* BuildTitleRow();
 
   ProgramState& state_;
   DrawTable table_;
@@ -130,11 +130,7 @@ class LabWindow : public QWidget {
   QPushButton* tutteButton_ = nullptr;
   QComboBox* sorteBox_ = nullptr;
   QSpinBox* colpiBox_ = nullptr;
-  QSpinBox* fromBox_ = nullptr;
-  QSpinBox* toBox_ = nullptr;
-  QLabel* fromDate_ = nullptr;
-  QLabel* toDate_ = nullptr;
-  QPushButton* wholeArchive_ = nullptr;
+  water::DrawRange range_;
   QLabel* summary_ = nullptr;
   QLabel* problem_ = nullptr;
   QLabel* cyclesLabel_ = nullptr;
@@ -160,11 +156,7 @@ class LabWindow : public QWidget {
   QComboBox* familyBox_ = nullptr;
   QComboBox* familyWheelBox_ = nullptr;
   QSpinBox* familyColpiBox_ = nullptr;
-  QSpinBox* familyFromBox_ = nullptr;
-  QSpinBox* familyToBox_ = nullptr;
-  QLabel* familyFromDate_ = nullptr;
-  QLabel* familyToDate_ = nullptr;
-  QPushButton* familyWholeArchive_ = nullptr;
+  water::DrawRange familyRange_;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QLabel* sentence_ = nullptr;

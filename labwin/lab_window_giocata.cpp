@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -16,22 +15,26 @@
 #include <algorithm>
 
 #include "lab/lab_texts.hpp"
-#include "labwin/lab_look.hpp"
 #include "labwin/lab_models.hpp"
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 #include "widgets/number_board.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
 using namespace labwin;
+using water::Card;
+using water::Label;
 
 namespace {
 
-constexpr int kRowHeight = 22;
 constexpr int kDefaultColpi = 10;
+// A loss in red, a gain in green.
+const QColor kLoss(192, 0, 0);
+const QColor kGain(0, 128, 0);
 const char* const kShortNames[kWheelCount] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "NZ"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,22 +45,6 @@ QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (int n : numbers) parts << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
   return parts.join(QLatin1Char(' '));
-}
-
-QTableView* QuietTable(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* view = new QTableView(parent);
-  view->setObjectName(QString::fromLatin1(name));
-  view->setModel(model);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->setAlternatingRowColors(true);
-  view->setWordWrap(false);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  view->horizontalHeader()->setHighlightSections(false);
-  return view;
 }
 
 }  // namespace
@@ -182,26 +169,8 @@ QWidget* LabWindow::BuildPlayCard(QWidget* parent) {
   play->addStretch();
   box->addLayout(play);
 
-  auto* range = new QHBoxLayout;
-  range->setSpacing(8);
-  const int count = table_.Count();
-  fromBox_ = DrawSpin(card, "DallaEstrazione", count, count > 0 ? 1 : 0);
-  toBox_ = DrawSpin(card, "AllaEstrazione", count, count);
-  fromDate_ = Label(card, DateText(fromBox_->value()), "date", "DataDa");
-  toDate_ = Label(card, DateText(toBox_->value()), "date", "DataA");
-  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
-  wholeArchive_ = new QPushButton(QStringLiteral("Tutto l'archivio"), card);
-  wholeArchive_->setObjectName(QStringLiteral("TuttoArchivio"));
-  wholeArchive_->setEnabled(count > 0);
-  range->addWidget(Label(card, QStringLiteral("Dall'estrazione"), "heading"));
-  range->addWidget(fromBox_);
-  range->addWidget(fromDate_);
-  range->addWidget(Label(card, QStringLiteral("all'estrazione"), "heading"));
-  range->addWidget(toBox_);
-  range->addWidget(toDate_);
-  range->addWidget(wholeArchive_);
-  range->addStretch();
-  box->addLayout(range);
+  box->addLayout(water::DrawRangeRow(
+      card, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
   return card;
 }
 
@@ -256,7 +225,7 @@ QWidget* LabWindow::BuildWinsCard(QWidget* parent) {
   box->setContentsMargins(12, 10, 12, 10);
   box->addWidget(Label(card, QStringLiteral("Le vincite"), "heading"));
   winsModel_ = new WinsModel(this);
-  winsView_ = QuietTable(card, "Vincite", winsModel_);
+  winsView_ = water::QuietTable(card, "Vincite", winsModel_);
   QHeaderView* header = winsView_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   header->setSectionResizeMode(WinsModel::kDate, QHeaderView::Stretch);
@@ -290,20 +259,8 @@ void LabWindow::ConnectGiocata() {
   connect(tutteButton_, &QPushButton::toggled, this, [this] { OnWheelToggled(); });
   connect(sorteBox_, &QComboBox::currentIndexChanged, this, replay);
   connect(colpiBox_, &QSpinBox::valueChanged, this, replay);
-  const auto range = [this] {
-    fromDate_->setText(DateText(fromBox_->value()));
-    toDate_->setText(DateText(toBox_->value()));
-    Replay();
-  };
-  connect(fromBox_, &QSpinBox::valueChanged, this, range);
-  connect(toBox_, &QSpinBox::valueChanged, this, range);
-  connect(wholeArchive_, &QPushButton::clicked, this, [this, range] {
-    const QSignalBlocker blockFrom(fromBox_);
-    const QSignalBlocker blockTo(toBox_);
-    fromBox_->setValue(fromBox_->minimum());
-    toBox_->setValue(toBox_->maximum());
-    range();
-  });
+  water::ConnectDrawRange(
+      range_, this, [this](int draw) { return DateText(draw); }, replay);
 }
 
 lab::Giocata LabWindow::CurrentGiocata() const {
@@ -315,8 +272,8 @@ lab::Giocata LabWindow::CurrentGiocata() const {
   g.sorte = sorteBox_->currentIndex() + 1;
   g.colpi = colpiBox_->value();
   if (table_.Count() > 0) {
-    g.from = fromBox_->value();
-    g.to = toBox_->value();
+    g.from = range_.from->value();
+    g.to = range_.to->value();
   }
   return g;
 }
@@ -442,12 +399,12 @@ void LabWindow::ShowFigures() {
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   };
   const QColor sign = r.money.balance < 0 ? kLoss : kGain;
-  ink(balanceLabel_, played ? sign : kInk);
-  ink(returnLabel_, played ? sign : kInk);
-  ink(verdictLabel_, !played                              ? kInk
+  ink(balanceLabel_, played ? sign : water::kInk);
+  ink(returnLabel_, played ? sign : water::kInk);
+  ink(verdictLabel_, !played                           ? water::kInk
                      : r.verdict == lab::kVerdictAbove ? kGain
                      : r.verdict == lab::kVerdictBelow ? kLoss
-                                                        : QColor(0, 0, 200));
+                                                       : QColor(0, 0, 200));
   verdictLabel_->setToolTip(QStringLiteral("z = %1: oltre 2 sopra il caso, sotto -2 sotto il caso")
                                 .arg(Q(lab::ItalianCents(r.z))));
 

@@ -6,26 +6,25 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "lab/lab_texts.hpp"
 #include "labwin/family_runner.hpp"
-#include "labwin/lab_look.hpp"
 #include "labwin/lab_models.hpp"
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/statistics.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
 using namespace labwin;
+using water::Card;
+using water::Label;
 
 namespace {
-
-constexpr int kRowHeight = 22;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -111,27 +110,9 @@ QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
   first->addWidget(cancelButton_);
   box->addLayout(first);
 
-  auto* range = new QHBoxLayout;
-  range->setSpacing(8);
-  const int count = table_.Count();
-  familyFromBox_ = DrawSpin(card, "DallaEstrazioneMetodi", count, count > 0 ? 1 : 0);
-  familyToBox_ = DrawSpin(card, "AllaEstrazioneMetodi", count, count);
-  familyFromDate_ = Label(card, DateText(familyFromBox_->value()), "date");
-  familyToDate_ = Label(card, DateText(familyToBox_->value()), "date");
-  for (QLabel* date : {familyFromDate_, familyToDate_})
-    date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
-  familyWholeArchive_ = new QPushButton(QStringLiteral("Tutto l'archivio"), card);
-  familyWholeArchive_->setObjectName(QStringLiteral("TuttoArchivioMetodi"));
-  familyWholeArchive_->setEnabled(count > 0);
-  range->addWidget(Label(card, QStringLiteral("Dall'estrazione"), "heading"));
-  range->addWidget(familyFromBox_);
-  range->addWidget(familyFromDate_);
-  range->addWidget(Label(card, QStringLiteral("all'estrazione"), "heading"));
-  range->addWidget(familyToBox_);
-  range->addWidget(familyToDate_);
-  range->addWidget(familyWholeArchive_);
-  range->addStretch();
-  box->addLayout(range);
+  box->addLayout(water::DrawRangeRow(
+      card, table_.Count(), {"DallaEstrazioneMetodi", "AllaEstrazioneMetodi", nullptr, nullptr, "TuttoArchivioMetodi"},
+      familyRange_));
   progress_->hide();
   cancelButton_->hide();
   return card;
@@ -162,18 +143,7 @@ QWidget* LabWindow::BuildStrategiesCard(QWidget* parent) {
   box->setContentsMargins(12, 10, 12, 10);
   box->addWidget(Label(card, QStringLiteral("I metodi, dal p-value più basso"), "heading"));
   strategiesModel_ = new StrategiesModel(this);
-  strategiesView_ = new QTableView(card);
-  strategiesView_->setObjectName(QStringLiteral("Metodi"));
-  strategiesView_->setModel(strategiesModel_);
-  strategiesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  strategiesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  strategiesView_->setAlternatingRowColors(true);
-  strategiesView_->setWordWrap(false);
-  strategiesView_->verticalHeader()->hide();
-  strategiesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  strategiesView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  strategiesView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  strategiesView_->horizontalHeader()->setHighlightSections(false);
+  strategiesView_ = water::QuietTable(card, "Metodi", strategiesModel_);
   strategiesView_->setSortingEnabled(false);
   box->addWidget(strategiesView_, 1);
   auto* legend = Label(card,
@@ -190,20 +160,8 @@ void LabWindow::ConnectMethods() {
   connect(familyBox_, &QComboBox::currentIndexChanged, this, run);
   connect(familyWheelBox_, &QComboBox::currentIndexChanged, this, run);
   connect(familyColpiBox_, &QSpinBox::valueChanged, this, run);
-  const auto range = [this] {
-    familyFromDate_->setText(DateText(familyFromBox_->value()));
-    familyToDate_->setText(DateText(familyToBox_->value()));
-    RunFamily();
-  };
-  connect(familyFromBox_, &QSpinBox::valueChanged, this, range);
-  connect(familyToBox_, &QSpinBox::valueChanged, this, range);
-  connect(familyWholeArchive_, &QPushButton::clicked, this, [this, range] {
-    const QSignalBlocker blockFrom(familyFromBox_);
-    const QSignalBlocker blockTo(familyToBox_);
-    familyFromBox_->setValue(familyFromBox_->minimum());
-    familyToBox_->setValue(familyToBox_->maximum());
-    range();
-  });
+  water::ConnectDrawRange(
+      familyRange_, this, [this](int draw) { return DateText(draw); }, run);
   connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelFamily(); });
   connect(runner_, &FamilyRunner::progressed, this, [this](int done, int total) { OnFamilyProgress(done, total); });
   connect(runner_, &FamilyRunner::finished, this,
@@ -227,8 +185,8 @@ lab::FamilyQuery LabWindow::CurrentFamilyQuery() const {
                                                                    : familyWheelBox_->currentIndex();
   query.colpi = familyColpiBox_->value();
   if (table_.Count() > 0) {
-    query.from = familyFromBox_->value();
-    query.to = familyToBox_->value();
+    query.from = familyRange_.from->value();
+    query.to = familyRange_.to->value();
   }
   return query;
 }

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/draw_texts.hpp"
 #include "platform/settings.hpp"
 #include "sistemi/combinations.hpp"
 #include "sistemi/sistema_export.hpp"
@@ -34,6 +34,7 @@
 #include "widgets/export_file_chooser.hpp"
 #include "widgets/number_board.hpp"
 #include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
@@ -75,7 +76,7 @@ SistemiWindow::SistemiWindow(ProgramState& state, Services& services, QWidget* p
       chooser_(defaultChooser_.get()),
       defaultPrintSetup_(std::make_unique<DialogPrintSetup>()),
       printSetup_(defaultPrintSetup_.get()),
-      background_(QStringLiteral(":/sistemi/water.png")) {
+      background_(water::Picture()) {
   setObjectName(QStringLiteral("SISTEMI"));
   setWindowTitle(QStringLiteral("Sistemi - integrali e ridotti con garanzia"));
   if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {
@@ -377,11 +378,7 @@ void SistemiWindow::ShowSpoglio(const sistemi::SpoglioResult& r) {
 
 QString SistemiWindow::DrawDateText(int draw) const {
   if (draw < 1 || draw > table_.Count()) return {};
-  const QString raw = ui::Latin1(table_.Date(draw)).trimmed();
-  if (raw.size() == 9 && raw[0].isDigit() && raw[1].isDigit() && raw[2].isLetter() && raw[5].isDigit()) {
-    return raw.left(2) + QLatin1Char(' ') + raw.mid(2, 3) + QLatin1Char(' ') + raw.mid(5);
-  }
-  return raw;
+  return ui::Latin1(SpacedDate(table_.Date(draw)));
 }
 
 void SistemiWindow::ShowRangeDates() {
@@ -462,14 +459,7 @@ void SistemiWindow::Print() {
   }
 }
 
-void SistemiWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), QColor(150, 200, 230));
-  } else {
-    painter.drawTiledPixmap(rect(), background_);
-  }
-}
+void SistemiWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }
 
 bool SistemiWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == columnsView_ || watched == outcomesView_ || watched == winsView_) &&

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,34 +21,25 @@
 #include "sistemiwin/sistemi_window.hpp"
 #include "stats/statistics.hpp"
 #include "widgets/number_board.hpp"
-#include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
+using water::Card;
+using water::Label;
+using water::Spin;
+
 namespace {
 
-constexpr int kRowHeight = 22;
-const QColor kInk(12, 40, 84);
-
-// Translucent cards over the water, blue buttons, quiet tables: the look of STATISTICHE.
-const char kStyle[] =
-    "QFrame#SchedaNumeri, QFrame#SchedaScelte, QFrame#SchedaRisultati {"
-    "  background: rgba(255,255,255,190); border: 1px solid rgba(0,60,120,90); border-radius: 12px; }"
-    "QLabel { color: rgb(12,40,84); background: transparent; }"
-    "QLabel[role=\"heading\"] { font-weight: bold; }"
-    "QLabel[role=\"date\"] { color: rgb(0,70,140); font-style: italic; }"
+// The SISTEMI window's own rules: the state line, the check boxes of the sorti, the
+// build's progress bar and the tabs of the results.
+const char kSistemiRules[] =
     "QLabel#Stato { color: rgb(0,70,140); font-style: italic; }"
     "QCheckBox { color: rgb(12,40,84); background: transparent; spacing: 5px; }"
     "QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid rgb(10,60,130); border-radius: 3px;"
     "  background: white; }"
     "QCheckBox::indicator:checked { background: rgb(20,90,170); }"
     "QCheckBox::indicator:disabled { background: rgb(205,214,224); border-color: rgb(150,170,190); }"
-    "QPushButton { color: white; border: 1px solid rgb(10,60,130); border-radius: 6px; padding: 4px 12px;"
-    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(70,150,220), stop:1 rgb(20,90,170)); }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
-    "  stop:1 rgb(40,110,190)); }"
-    "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
-    "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
     "QProgressBar { border: 1px solid rgba(0,60,120,120); border-radius: 6px; background: white; color: rgb(12,40,84);"
     "  text-align: center; min-height: 20px; }"
     "QProgressBar::chunk { border-radius: 5px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
@@ -57,26 +47,7 @@ const char kStyle[] =
     "QTabWidget::pane { border: 1px solid rgba(0,60,120,90); border-radius: 6px; background: rgba(255,255,255,120); }"
     "QTabBar::tab { color: rgb(12,40,84); background: rgba(225,238,250,220); border: 1px solid rgba(0,60,120,90);"
     "  padding: 5px 14px; border-top-left-radius: 6px; border-top-right-radius: 6px; }"
-    "QTabBar::tab:selected { background: white; font-weight: bold; }"
-    "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
-    "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
-    "  selection-color: white; }"
-    "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
-    "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
-    "  font-weight: bold; }";
-
-QFrame* Card(QWidget* parent, const char* name) {
-  auto* card = new QFrame(parent);
-  card->setObjectName(QString::fromLatin1(name));
-  return card;
-}
-
-QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
-  if (role) label->setProperty("role", QString::fromLatin1(role));
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
+    "QTabBar::tab:selected { background: white; font-weight: bold; }";
 
 QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
   auto* button = new QPushButton(text, parent);
@@ -84,50 +55,17 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
   return button;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QString::fromLatin1(name));
-  spin->setRange(low, high);
-  spin->setValue(value);
-  spin->setKeyboardTracking(false);
-  return spin;
-}
-
-// The title's handwriting face, shipped with the program.
-QFont TitleFont() {
-  static const QString family = [] {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/sistemi/DancingScript-Bold.otf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
-  }();
-  QFont font(family);
-  font.setPixelSize(40);
-  font.setBold(true);
-  return font;
-}
-
 }  // namespace
 
 void SistemiWindow::BuildControls() {
-  setStyleSheet(QString::fromLatin1(kStyle));
+  setStyleSheet(water::StyleSheet(kSistemiRules));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(18, 8, 18, 16);
   root->setSpacing(10);
 
-  auto* titleRow = new QHBoxLayout;
-  auto* title = Label(this, QStringLiteral("Sistemi"), nullptr, "Titolo");
-  title->setFont(TitleFont());
-  ui::SetTextColor(title, kInk);
-  titleRow->addWidget(title);
-  auto* subtitle = Label(this, QStringLiteral("integrali e ridotti, con la garanzia verificata combinazione per combinazione"));
-  QFont subtitleFont = subtitle->font();
-  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
-  subtitleFont.setItalic(true);
-  subtitle->setFont(subtitleFont);
-  titleRow->addSpacing(14);
-  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
-  titleRow->addStretch();
-  root->addLayout(titleRow);
+  root->addLayout(
+      water::TitleRow(this, QStringLiteral("Sistemi"),
+                      QStringLiteral("integrali e ridotti, con la garanzia verificata combinazione per combinazione")));
 
   auto* middle = new QHBoxLayout;
   middle->setSpacing(12);
@@ -228,19 +166,7 @@ QWidget* SistemiWindow::BuildChoicesCard() {
 }
 
 QTableView* SistemiWindow::MakeTable(QAbstractItemModel* model, const char* name) {
-  auto* view = new QTableView(this);
-  view->setObjectName(QString::fromLatin1(name));
-  view->setModel(model);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->setAlternatingRowColors(true);
-  view->setWordWrap(false);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  view->horizontalHeader()->setHighlightSections(false);
+  QTableView* view = water::QuietTable(this, name, model);
   view->installEventFilter(this);
   return view;
 }

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QStyleOptionHeader>
 
-#include "statswin/stats_look.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
@@ -47,7 +47,7 @@ void SortArrowHeader::paintSection(QPainter* painter, const QRect& rect, int log
   // The style sheet's drawing leaves the painter clipped to the section's text.
   painter->setClipRect(rect);
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->fillPath(arrow, kStatsInk);
+  painter->fillPath(arrow, water::kInk);
   painter->restore();
 }
 

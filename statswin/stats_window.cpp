@@ -20,14 +20,15 @@
 #include <bitset>
 #include <cmath>
 
+#include "archive/draw_texts.hpp"
 #include "platform/settings.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
-#include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "widgets/export_file_chooser.hpp"
 #include "widgets/number_board.hpp"
 #include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
@@ -52,7 +53,7 @@ StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* paren
       dialogs_(services.dialogs),
       defaultChooser_(std::make_unique<DialogExportFileChooser>()),
       chooser_(defaultChooser_.get()),
-      background_(QStringLiteral(":/stats/water.png")) {
+      background_(water::Picture()) {
   setObjectName(QStringLiteral("STATISTICHE"));
   setWindowTitle(QStringLiteral("Statistiche - ritardi e frequenze"));
   pool_.setMaxThreadCount(1);
@@ -65,7 +66,6 @@ StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* paren
   busyDelay_->setSingleShot(true);
   busyDelay_->setInterval(kBusyDelayMs);
   BuildControls();
-  ShowRangeDates();
   Recompute();
 }
 
@@ -86,9 +86,8 @@ void StatsWindow::ConnectControls() {
   connect(positionBox_, &QComboBox::currentIndexChanged, this, recompute);
   connect(groupBox_, &QComboBox::currentIndexChanged, this, recompute);
   connect(view_, &QButtonGroup::idClicked, this, [this] { OnViewChanged(); });
-  connect(fromBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
-  connect(toBox_, &QSpinBox::valueChanged, this, [this] { OnRangeChanged(); });
-  connect(wholeArchiveButton_, &QPushButton::clicked, this, [this] { ShowWholeArchive(); });
+  water::ConnectDrawRange(
+      range_, this, [this](int draw) { return DateText(draw); }, recompute);
   connect(colouring_, &QButtonGroup::idClicked, this, [this] { ColourBoard(); });
   connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
   connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelection(); });
@@ -103,12 +102,7 @@ void StatsWindow::ConnectControls() {
 
 QString StatsWindow::DateText(int draw) const {
   if (draw < 1 || draw > table_.Count()) return {};
-  const QString raw = ui::Latin1(table_.Date(draw)).trimmed();
-  // "07gen1939" reads better as "07 gen 1939".
-  if (raw.size() == 9 && raw[0].isDigit() && raw[1].isDigit() && raw[2].isLetter() && raw[5].isDigit()) {
-    return raw.left(2) + QLatin1Char(' ') + raw.mid(2, 3) + QLatin1Char(' ') + raw.mid(5);
-  }
-  return raw;
+  return ui::Latin1(SpacedDate(table_.Date(draw)));
 }
 
 StatsQuery StatsWindow::CurrentQuery() const {
@@ -123,8 +117,8 @@ StatsQuery StatsWindow::CurrentQuery() const {
     if (query.sorte == Sorte::Estratto) query.position = positionBox_->currentIndex();
   }
   if (table_.Count() > 0) {
-    query.from = fromBox_->value();
-    query.to = toBox_->value();
+    query.from = range_.from->value();
+    query.to = range_.to->value();
   }
   return query;
 }
@@ -314,7 +308,7 @@ void StatsWindow::ColourBoard() {
   legend.fill(Qt::transparent);
   QPainter painter(&legend);
   painter.setFont(legend_->font());
-  painter.setPen(kStatsInk);
+  painter.setPen(water::kInk);
   painter.drawText(QRect(0, 0, left - 6, height), Qt::AlignRight | Qt::AlignVCenter, low);
   for (int x = 0; x < width; ++x) {
     const int value = board_->Lowest() +
@@ -388,25 +382,6 @@ void StatsWindow::OnBoardNumber(int number) {
   tableView_->setFocus();
 }
 
-void StatsWindow::ShowRangeDates() {
-  fromDate_->setText(DateText(fromBox_->value()));
-  toDate_->setText(DateText(toBox_->value()));
-}
-
-void StatsWindow::OnRangeChanged() {
-  ShowRangeDates();
-  Recompute();
-}
-
-void StatsWindow::ShowWholeArchive() {
-  const QSignalBlocker blockFrom(fromBox_);
-  const QSignalBlocker blockTo(toBox_);
-  fromBox_->setValue(fromBox_->minimum());
-  toBox_->setValue(toBox_->maximum());
-  ShowRangeDates();
-  Recompute();
-}
-
 void StatsWindow::CopySelection() {
   if (computing_) return;
   QModelIndexList selected = tableView_->selectionModel()->selectedRows();
@@ -443,14 +418,7 @@ void StatsWindow::ExportCsv() {
   }
 }
 
-void StatsWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull()) {
-    painter.fillRect(rect(), QColor(150, 200, 230));
-  } else {
-    painter.drawTiledPixmap(rect(), background_);
-  }
-}
+void StatsWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }
 
 bool StatsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tableView_ && event->type() == QEvent::KeyPress &&

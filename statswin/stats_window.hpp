@@ -23,6 +23,7 @@
 #include "platform/services.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
+#include "widgets/water_look.hpp"
 
 class QButtonGroup;
 class QComboBox;
@@ -70,7 +71,6 @@ class StatsWindow : public QWidget {
  private:
   // The panels, top to bottom, each filling its members; then the signals to the handlers.
   void BuildControls();
-  QLayout* BuildTitleRow();
   QWidget* BuildChoicesCard();
   QWidget* BuildBoardCard();
   QWidget* BuildTableCard();
@@ -96,9 +96,6 @@ class StatsWindow : public QWidget {
   void ColourBoard();
   void SelectRow(int row);
   void OnBoardNumber(int number);
-  void ShowRangeDates();
-  void OnRangeChanged();
-  void ShowWholeArchive();
   QString DateText(int draw) const;
   // "un numero", "una decina", ... for the summary; "della decina 1-10", "di 17 in 1ª
   // posizione", "di 05 - 12 - 44" ... for the history's title.
@@ -128,11 +125,7 @@ class StatsWindow : public QWidget {
   QComboBox* sorteBox_ = nullptr;
   QComboBox* positionBox_ = nullptr;
   QComboBox* groupBox_ = nullptr;
-  QSpinBox* fromBox_ = nullptr;
-  QSpinBox* toBox_ = nullptr;
-  QLabel* fromDate_ = nullptr;
-  QLabel* toDate_ = nullptr;
-  QPushButton* wholeArchiveButton_ = nullptr;
+  water::DrawRange range_;  // the range of draws
   QLabel* summary_ = nullptr;
   QWidget* busy_ = nullptr;
   StatsTableModel* model_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,89 +14,54 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 
 #include "statswin/delay_plot.hpp"
 #include "statswin/sort_header.hpp"
-#include "statswin/stats_look.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "widgets/number_board.hpp"
-#include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
+using water::Card;
+using water::Label;
+
 namespace {
 
-constexpr int kRowHeight = 22;
-
-// Translucent cards over the water, blue buttons, a quiet table.
-const char kStyle[] =
-    "QFrame#SchedaScelte, QFrame#SchedaTabellone, QFrame#SchedaTabella, QFrame#SchedaStoria {"
-    "  background: rgba(255,255,255,190); border: 1px solid rgba(0,60,120,90); border-radius: 12px; }"
-    "QLabel { color: rgb(12,40,84); background: transparent; }"
-    "QLabel[role=\"heading\"] { font-weight: bold; }"
-    "QLabel[role=\"date\"] { color: rgb(0,70,140); font-style: italic; }"
-    "QPushButton { color: white; border: 1px solid rgb(10,60,130); border-radius: 6px; padding: 4px 12px;"
-    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(70,150,220), stop:1 rgb(20,90,170)); }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(100,175,240),"
-    "  stop:1 rgb(40,110,190)); }"
-    "QPushButton:checked { background: rgb(12,40,84); border-color: rgb(5,20,50); }"
+// The statistics window's own rules: a greyed choice, and room above the headers'
+// texts for the sort arrows.
+const char kStatsRules[] =
     "QComboBox:disabled { color: rgb(130,140,155); }"
-    "QPushButton:disabled { background: rgb(150,170,190); border-color: rgb(130,150,170); }"
-    "QTableView { background: white; alternate-background-color: rgb(236,245,252); border: 1px solid"
-    "  rgba(0,60,120,90); gridline-color: rgb(215,228,240); selection-background-color: rgb(20,90,170);"
-    "  selection-color: white; }"
-    "QHeaderView::section { background: rgb(225,238,250); color: rgb(12,40,84); border: none;"
-    "  border-right: 1px solid rgb(200,215,232); border-bottom: 1px solid rgb(170,195,220); padding: 4px;"
-    "  padding-top: 10px; font-weight: bold; }";
+    "QHeaderView::section { padding-top: 10px; }";
 
-QFrame* Card(QWidget* parent, const char* name) {
-  auto* card = new QFrame(parent);
-  card->setObjectName(QString::fromLatin1(name));
-  return card;
-}
-
-QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
-  if (role) label->setProperty("role", QString::fromLatin1(role));
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-// The title's handwriting face, shipped with the program.
-QFont TitleFont() {
-  static const QString family = [] {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/stats/DancingScript-Bold.otf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
-  }();
-  QFont font(family);
-  font.setPixelSize(40);
-  font.setBold(true);
-  return font;
-}
-
-// A spin box for a draw of the archive's count draws, value first.
-QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QString::fromLatin1(name));
-  spin->setRange(count > 0 ? 1 : 0, count);
-  spin->setValue(value);
-  spin->setKeyboardTracking(false);
-  spin->setAccelerated(true);
-  spin->setEnabled(count > 0);
-  spin->setMinimumWidth(80);
-  return spin;
+// Two checkable buttons (objectName, text) side by side in row, one of them checked at
+// a time: ids 0 and 1 in the group, the first checked.
+QButtonGroup* TwoWayChoice(QObject* owner, QWidget* parent, QHBoxLayout* row,
+                           std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (const auto& [name, text] : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    group->addButton(button, id++);
+    row->addWidget(button);
+  }
+  group->button(0)->setChecked(true);
+  return group;
 }
 
 }  // namespace
 
 void StatsWindow::BuildControls() {
-  setStyleSheet(QString::fromLatin1(kStyle));
+  setStyleSheet(water::StyleSheet(kStatsRules));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(18, 8, 18, 16);
   root->setSpacing(10);
-  root->addLayout(BuildTitleRow());
+  root->addLayout(water::TitleRow(this, QStringLiteral("Statistiche"),
+                                  QStringLiteral("ritardi e frequenze, accanto a ciò che il caso fa attendere")));
   root->addWidget(BuildChoicesCard());
 
   summary_ = Label(this, {}, nullptr, "Riepilogo");
@@ -119,23 +83,6 @@ void StatsWindow::BuildControls() {
   ConnectControls();
 }
 
-QLayout* StatsWindow::BuildTitleRow() {
-  auto* titleRow = new QHBoxLayout;
-  auto* title = Label(this, QStringLiteral("Statistiche"), nullptr, "Titolo");
-  title->setFont(TitleFont());
-  ui::SetTextColor(title, kStatsInk);
-  titleRow->addWidget(title);
-  auto* subtitle = Label(this, QStringLiteral("ritardi e frequenze, accanto a ciò che il caso fa attendere"));
-  QFont subtitleFont = subtitle->font();
-  subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.15);
-  subtitleFont.setItalic(true);
-  subtitle->setFont(subtitleFont);
-  titleRow->addSpacing(14);
-  titleRow->addWidget(subtitle, 0, Qt::AlignBottom);
-  titleRow->addStretch();
-  return titleRow;
-}
-
 QWidget* StatsWindow::BuildChoicesCard() {
   QFrame* choices = Card(this, "SchedaScelte");
   auto* rows = new QVBoxLayout(choices);
@@ -151,16 +98,7 @@ QWidget* StatsWindow::BuildChoicesCard() {
   what->addWidget(Label(choices, QStringLiteral("Ruota"), "heading"));
   what->addWidget(wheelBox_);
   what->addSpacing(16);
-  view_ = new QButtonGroup(this);
-  int id = 0;
-  for (const auto& [name, text] : {std::pair{"VistaNumeri", "Numeri"}, {"VistaGruppi", "Gruppi"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(text), choices);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(true);
-    view_->addButton(button, id++);
-    what->addWidget(button);
-  }
-  view_->button(0)->setChecked(true);
+  view_ = TwoWayChoice(this, choices, what, {{"VistaNumeri", "Numeri"}, {"VistaGruppi", "Gruppi"}});
   what->addSpacing(16);
 
   viewChoices_ = new QStackedWidget(choices);
@@ -203,26 +141,8 @@ QWidget* StatsWindow::BuildChoicesCard() {
   rows->addLayout(what);
 
   // When: the range of draws.
-  auto* when = new QHBoxLayout;
-  when->setSpacing(8);
-  const int count = table_.Count();
-  fromBox_ = DrawSpin(choices, "DallaEstrazione", count, count > 0 ? 1 : 0);
-  toBox_ = DrawSpin(choices, "AllaEstrazione", count, count);
-  fromDate_ = Label(choices, {}, "date", "DataDa");
-  toDate_ = Label(choices, {}, "date", "DataA");
-  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(fontMetrics().horizontalAdvance("00 mmm 0000 "));
-  wholeArchiveButton_ = new QPushButton(QStringLiteral("Tutto l'archivio"), choices);
-  wholeArchiveButton_->setObjectName(QStringLiteral("TuttoArchivio"));
-  wholeArchiveButton_->setEnabled(count > 0);
-  when->addWidget(Label(choices, QStringLiteral("Dall'estrazione"), "heading"));
-  when->addWidget(fromBox_);
-  when->addWidget(fromDate_);
-  when->addWidget(Label(choices, QStringLiteral("all'estrazione"), "heading"));
-  when->addWidget(toBox_);
-  when->addWidget(toDate_);
-  when->addWidget(wholeArchiveButton_);
-  when->addStretch();
-  rows->addLayout(when);
+  rows->addLayout(water::DrawRangeRow(
+      choices, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
   return choices;
 }
 
@@ -232,16 +152,8 @@ QWidget* StatsWindow::BuildBoardCard() {
   boardBox->setContentsMargins(12, 10, 12, 10);
   auto* boardHead = new QHBoxLayout;
   boardHead->addWidget(Label(boardCard, QStringLiteral("I 90 numeri, colorati per"), "heading"));
-  colouring_ = new QButtonGroup(this);
-  int id = 0;
-  for (const auto& [name, text] : {std::pair{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(text), boardCard);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(true);
-    colouring_->addButton(button, id++);
-    boardHead->addWidget(button);
-  }
-  colouring_->button(0)->setChecked(true);
+  colouring_ = TwoWayChoice(this, boardCard, boardHead,
+                            {{"ColoraRitardo", "ritardo attuale"}, {"ColoraFrequenza", "frequenza"}});
   boardHead->addStretch();
   boardBox->addLayout(boardHead);
   board_ = new NumberBoard(boardCard);
@@ -257,22 +169,9 @@ QWidget* StatsWindow::BuildTableCard() {
   auto* tableBox = new QVBoxLayout(tableCard);
   tableBox->setContentsMargins(12, 10, 12, 10);
   model_ = new StatsTableModel(this);
-  tableView_ = new QTableView(tableCard);
-  tableView_->setObjectName(QStringLiteral("Tabella"));
-  auto* header = new SortArrowHeader(Qt::Horizontal, tableView_);
+  auto* header = new SortArrowHeader(Qt::Horizontal);
   header->setSectionsClickable(true);
-  tableView_->setHorizontalHeader(header);
-  tableView_->setModel(model_);
-  tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tableView_->setAlternatingRowColors(true);
-  tableView_->setWordWrap(false);
-  tableView_->verticalHeader()->hide();
-  tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tableView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  tableView_->horizontalHeader()->setHighlightSections(false);
+  tableView_ = water::QuietTable(tableCard, "Tabella", model_, header);
   tableView_->setSortingEnabled(true);
   tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   tableView_->installEventFilter(this);

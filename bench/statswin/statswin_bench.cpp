@@ -21,6 +21,22 @@ ProgramState BundledState() {
   return state;
 }
 
+// The window open on the bundled archive, its choices of wheel and sorte at hand.
+struct OpenWindow {
+  ProgramState state = BundledState();
+  testing::FakeServices fakes;
+  StatsWindow window{state, fakes.services};
+  QComboBox* wheel = nullptr;
+  QComboBox* sorte = nullptr;
+
+  OpenWindow() {
+    window.show();
+    QApplication::processEvents();
+    wheel = window.findChild<QComboBox*>("Ruota");
+    sorte = window.findChild<QComboBox*>("Sorte");
+  }
+};
+
 void BM_OpenWindow(benchmark::State& bench) {
   ProgramState state = BundledState();
   testing::FakeServices fakes;
@@ -34,19 +50,13 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 // Alternates between two choices; each iteration is one choice, painted.
 void BM_ChoiceToTableFilled(benchmark::State& bench, int wheelA, int sorteA, int wheelB, int sorteB) {
-  ProgramState state = BundledState();
-  testing::FakeServices fakes;
-  StatsWindow window(state, fakes.services);
-  window.show();
-  QApplication::processEvents();
-  auto* wheel = window.findChild<QComboBox*>("Ruota");
-  auto* sorte = window.findChild<QComboBox*>("Sorte");
+  OpenWindow open;
   bool flip = false;
   for (auto _ : bench) {
     flip = !flip;
-    wheel->setCurrentIndex(flip ? wheelA : wheelB);
-    sorte->setCurrentIndex(flip ? sorteA : sorteB);
-    window.repaint();
+    open.wheel->setCurrentIndex(flip ? wheelA : wheelB);
+    open.sorte->setCurrentIndex(flip ? sorteA : sorteB);
+    open.window.repaint();
   }
 }
 BENCHMARK_CAPTURE(BM_ChoiceToTableFilled, tutte_ambo_and_bari_ambo, kAllCityWheels, 1, 0, 1)
@@ -57,21 +67,15 @@ BENCHMARK_CAPTURE(BM_ChoiceToTableFilled, tutte_estratto_and_bari_estratto, kAll
 // Terni on TUTTE: from the choice until the worker's figures fill the table, painted;
 // then back to estratti on BARI.
 void BM_TutteTernoToTableFilled(benchmark::State& bench) {
-  ProgramState state = BundledState();
-  testing::FakeServices fakes;
-  StatsWindow window(state, fakes.services);
-  window.show();
-  QApplication::processEvents();
-  auto* wheel = window.findChild<QComboBox*>("Ruota");
-  auto* sorte = window.findChild<QComboBox*>("Sorte");
+  OpenWindow open;
   for (auto _ : bench) {
-    wheel->setCurrentIndex(kAllCityWheels);
-    sorte->setCurrentIndex(2);
-    while (window.Computing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    window.repaint();
+    open.wheel->setCurrentIndex(kAllCityWheels);
+    open.sorte->setCurrentIndex(2);
+    while (open.window.Computing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    open.window.repaint();
     bench.PauseTiming();
-    wheel->setCurrentIndex(0);
-    sorte->setCurrentIndex(0);
+    open.wheel->setCurrentIndex(0);
+    open.sorte->setCurrentIndex(0);
     QApplication::processEvents();
     bench.ResumeTiming();
   }

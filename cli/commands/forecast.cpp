@@ -17,13 +17,10 @@ namespace sortilux::cli {
 
 namespace {
 
-struct ForecastOptions {
+struct ForecastOptions : RangeAndFormat {
   std::optional<std::string> method;
   std::string wheel = "BARI";
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
   bool check = false;
-  bool csv = false;
 };
 
 bool ReadForecastOption(ForecastOptions& opt, const std::string& option, ArgReader& args) {
@@ -31,16 +28,10 @@ bool ReadForecastOption(ForecastOptions& opt, const std::string& option, ArgRead
     opt.method = args.Value(option);
   } else if (option == "--wheel") {
     opt.wheel = args.Value(option);
-  } else if (option == "--from") {
-    opt.from = WholeNumber(option, args.Value(option));
-  } else if (option == "--to") {
-    opt.to = WholeNumber(option, args.Value(option));
   } else if (option == "--check") {
     args.Flag(option, opt.check);
-  } else if (option == "--format") {
-    opt.csv = args.CsvFormat(option);
   } else {
-    return false;
+    return ReadRangeOrFormat(opt, option, args);
   }
   return true;
 }

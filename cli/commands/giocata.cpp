@@ -16,14 +16,11 @@ namespace sortilux::cli {
 
 namespace {
 
-struct GiocataOptions {
+struct GiocataOptions : RangeAndFormat {
   std::optional<std::string> numbers;
   std::optional<std::string> wheels;
   std::optional<int> sorte;
   std::optional<std::int64_t> colpi;
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
-  bool csv = false;
 };
 
 bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader& args) {
@@ -37,14 +34,8 @@ bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader
     if (!opt.sorte) throw UsageError("--sorte vuole estratto, ambo, terno, quaterna o cinquina, non \"" + name + "\"");
   } else if (option == "--colpi") {
     opt.colpi = WholeNumber(option, args.Value(option));
-  } else if (option == "--from") {
-    opt.from = WholeNumber(option, args.Value(option));
-  } else if (option == "--to") {
-    opt.to = WholeNumber(option, args.Value(option));
-  } else if (option == "--format") {
-    opt.csv = args.CsvFormat(option);
   } else {
-    return false;
+    return ReadRangeOrFormat(opt, option, args);
   }
   return true;
 }
@@ -53,18 +44,9 @@ bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader
 // is a usage error.
 std::vector<std::string> ListItems(const std::string& option, const std::string& text) {
   std::vector<std::string> items;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    const std::size_t a = item.find_first_not_of(' ');
-    const std::size_t b = item.find_last_not_of(' ');
-    item = a == std::string::npos ? std::string() : item.substr(a, b - a + 1);
-    if (item.empty()) throw UsageError(option + " vuole un elenco separato da virgole, non \"" + text + "\"");
-    items.push_back(item);
-    if (comma == std::string::npos) return items;
-    start = comma + 1;
-  }
+  ForEachListItem(text, option + " vuole un elenco separato da virgole, non \"" + text + "\"",
+                  [&items](const std::string& item) { items.push_back(item); });
+  return items;
 }
 
 lab::Giocata ReadGiocata(const GiocataOptions& opt) {
@@ -80,14 +62,13 @@ lab::Giocata ReadGiocata(const GiocataOptions& opt) {
   }
   const std::vector<std::string> wheels = ListItems("--wheels", *opt.wheels);
   for (const std::string& name : wheels) {
-    const auto wheel = ParseWheelName(name);
-    if (!wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
-    if (*wheel == kAllCityWheels) {
+    const int wheel = WheelNamed(name);
+    if (wheel == kAllCityWheels) {
       if (wheels.size() > 1) throw UsageError("--wheels: TUTTE va da sola");
       g.allCityWheels = true;
       continue;
     }
-    const auto bit = static_cast<std::uint16_t>(1U << *wheel);
+    const auto bit = static_cast<std::uint16_t>(1U << wheel);
     if (g.wheels & bit) throw UsageError("--wheels: " + name + " è ripetuta");
     g.wheels |= bit;
   }
@@ -165,11 +146,9 @@ std::string GiocataCommand(CommandLine& line) {
   CommandInput input = line.Read(
       0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadGiocataOption(opt, option, args); });
   const lab::Giocata giocata = ReadGiocata(opt);
-  const auto archiveFile = ExistingArchive(input.state);
-  const auto draws = DrawTable::Load(archiveFile);
-  if (!draws) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
-  const lab::GiocataReport report = lab::PlayGiocata(*draws, giocata);
-  return opt.csv ? GiocataCsv(*draws, report) : GiocataJson(*draws, report);
+  const DrawTable draws = ReadDrawTable(input.state);
+  const lab::GiocataReport report = lab::PlayGiocata(draws, giocata);
+  return opt.csv ? GiocataCsv(draws, report) : GiocataJson(draws, report);
 }
 
 }  // namespace sortilux::cli

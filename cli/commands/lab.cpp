@@ -16,14 +16,11 @@ namespace sortilux::cli {
 
 namespace {
 
-struct LabOptions {
+struct LabOptions : RangeAndFormat {
   std::optional<lab::Family> family;
   std::optional<int> wheel;
   std::int64_t colpi = lab::kDefaultFamilyColpi;
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
   std::optional<std::int64_t> top;
-  bool csv = false;
 };
 
 bool ReadLabOption(LabOptions& opt, const std::string& option, ArgReader& args) {
@@ -32,23 +29,14 @@ bool ReadLabOption(LabOptions& opt, const std::string& option, ArgReader& args) 
     opt.family = lab::ParseFamilyName(name);
     if (!opt.family) throw UsageError("--family vuole spia, ritardatari o frequenti, non \"" + name + "\"");
   } else if (option == "--wheel") {
-    const std::string name = args.Value(option);
-    opt.wheel = ParseWheelName(name);
-    if (!opt.wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
+    opt.wheel = WheelNamed(args.Value(option));
   } else if (option == "--colpi") {
     opt.colpi = WholeNumber(option, args.Value(option));
     if (opt.colpi < 1 || opt.colpi > lab::kMaxColpi) throw UsageError("--colpi vuole un numero da 1 a 1000000");
-  } else if (option == "--from") {
-    opt.from = WholeNumber(option, args.Value(option));
-  } else if (option == "--to") {
-    opt.to = WholeNumber(option, args.Value(option));
   } else if (option == "--top") {
-    opt.top = WholeNumber(option, args.Value(option));
-    if (*opt.top < 0) throw UsageError("--top vuole un numero non negativo");
-  } else if (option == "--format") {
-    opt.csv = args.CsvFormat(option);
+    opt.top = NonNegativeNumber(option, args.Value(option));
   } else {
-    return false;
+    return ReadRangeOrFormat(opt, option, args);
   }
   return true;
 }
@@ -154,12 +142,10 @@ std::string LabCommand(CommandLine& line) {
       0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadLabOption(opt, option, args); });
   if (!opt.family) throw UsageError("lab vuole --family");
   if (!opt.wheel) throw UsageError("lab vuole --wheel");
-  const auto archiveFile = ExistingArchive(input.state);
-  const auto draws = DrawTable::Load(archiveFile);
-  if (!draws) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
+  const DrawTable draws = ReadDrawTable(input.state);
   // TUTTE: every city wheel's strategies in one family.
   const int wheel = *opt.wheel == kAllCityWheels ? lab::kFamilyAllCityWheels : *opt.wheel;
-  const lab::FamilyResult result = lab::RunFamily(*draws, {*opt.family, wheel, opt.colpi, opt.from, opt.to});
+  const lab::FamilyResult result = lab::RunFamily(draws, {*opt.family, wheel, opt.colpi, opt.from, opt.to});
   // --top keeps the first rows after sorting; the family's figures stay those of all.
   const std::size_t rows =
       opt.top ? static_cast<std::size_t>(std::min<std::int64_t>(*opt.top, static_cast<std::int64_t>(result.rows.size())))

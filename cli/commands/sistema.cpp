@@ -16,35 +16,24 @@ namespace sortilux::cli {
 
 namespace {
 
-struct SistemaOptions {
+struct SistemaOptions : RangeAndFormat {
   std::optional<std::string> numbers;
   sistemi::SistemaRequest request;
   std::optional<int> ifOut;
   bool history = false;
   std::optional<int> wheel;
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
-  bool csv = false;
 };
 
 // "5,17,33": whole numbers separated by commas (blanks around them allowed). Range
 // and repeats are checked with the rest of the request.
 std::vector<int> ParseNumbers(const std::string& text) {
   std::vector<int> numbers;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    const auto first = item.find_first_not_of(' ');
-    const auto last = item.find_last_not_of(' ');
-    item = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
-    if (item.empty()) throw UsageError("--numbers vuole numeri separati da virgole, non \"" + text + "\"");
-    const std::int64_t n = WholeNumber("--numbers", item);
-    numbers.push_back(static_cast<int>(std::clamp<std::int64_t>(n, -1, 1000)));
-    if (numbers.size() > 90) throw UsageError("--numbers: più di 90 numeri");
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  ForEachListItem(text, "--numbers vuole numeri separati da virgole, non \"" + text + "\"",
+                  [&numbers](const std::string& item) {
+                    const std::int64_t n = WholeNumber("--numbers", item);
+                    numbers.push_back(static_cast<int>(std::clamp<std::int64_t>(n, -1, 1000)));
+                    if (numbers.size() > 90) throw UsageError("--numbers: più di 90 numeri");
+                  });
   return numbers;
 }
 
@@ -68,23 +57,13 @@ bool ReadSistemaOption(SistemaOptions& opt, const std::string& option, ArgReader
     if (s < 0 || s > 3600) throw UsageError("--seconds vuole da 0 a 3600 secondi");
     opt.request.seconds = static_cast<double>(s);
   } else if (option == "--seed") {
-    const std::int64_t seed = WholeNumber(option, args.Value(option));
-    if (seed < 0) throw UsageError("--seed vuole un numero non negativo");
-    opt.request.seed = static_cast<std::uint64_t>(seed);
+    opt.request.seed = static_cast<std::uint64_t>(NonNegativeNumber(option, args.Value(option)));
   } else if (option == "--history") {
     args.Flag(option, opt.history);
   } else if (option == "--wheel") {
-    const std::string name = args.Value(option);
-    opt.wheel = ParseWheelName(name);
-    if (!opt.wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
-  } else if (option == "--from") {
-    opt.from = WholeNumber(option, args.Value(option));
-  } else if (option == "--to") {
-    opt.to = WholeNumber(option, args.Value(option));
-  } else if (option == "--format") {
-    opt.csv = args.CsvFormat(option);
+    opt.wheel = WheelNamed(args.Value(option));
   } else {
-    return false;
+    return ReadRangeOrFormat(opt, option, args);
   }
   return true;
 }
@@ -146,11 +125,7 @@ std::string SistemaCommand(CommandLine& line) {
 
   // The archive is read before the search, so that a missing one ends the command at once.
   std::optional<DrawTable> draws;
-  if (opt.history) {
-    const auto archiveFile = ExistingArchive(input.state);
-    draws = DrawTable::Load(archiveFile);
-    if (!draws) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
-  }
+  if (opt.history) draws = ReadDrawTable(input.state);
 
   sistemi::Sistema s;
   try {

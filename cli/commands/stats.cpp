@@ -10,23 +10,18 @@ namespace sortilux::cli {
 
 namespace {
 
-struct StatsOptions {
+struct StatsOptions : RangeAndFormat {
   std::optional<int> wheel;
   std::optional<Sorte> sorte;
   std::optional<std::int64_t> position;
   std::optional<GroupKind> group;
-  std::optional<std::int64_t> from;
-  std::optional<std::int64_t> to;
   StatsOrder order = StatsOrder::Numbers;
   std::optional<std::int64_t> top;
-  bool csv = false;
 };
 
 bool ReadStatsOption(StatsOptions& opt, const std::string& option, ArgReader& args) {
   if (option == "--wheel") {
-    const std::string name = args.Value(option);
-    opt.wheel = ParseWheelName(name);
-    if (!opt.wheel) throw UsageError("ruota sconosciuta: \"" + name + "\" (BARI .. NAZIONALE o TUTTE)");
+    opt.wheel = WheelNamed(args.Value(option));
   } else if (option == "--sorte") {
     const std::string name = args.Value(option);
     opt.sorte = ParseSorte(name);
@@ -40,10 +35,6 @@ bool ReadStatsOption(StatsOptions& opt, const std::string& option, ArgReader& ar
     const std::string name = args.Value(option);
     opt.group = ParseGroupKind(name);
     if (!opt.group) throw UsageError("--group vuole decina, cadenza o figura, non \"" + name + "\"");
-  } else if (option == "--from") {
-    opt.from = WholeNumber(option, args.Value(option));
-  } else if (option == "--to") {
-    opt.to = WholeNumber(option, args.Value(option));
   } else if (option == "--by") {
     const std::string name = args.Value(option);
     const auto order = ParseOrder(name);
@@ -52,12 +43,9 @@ bool ReadStatsOption(StatsOptions& opt, const std::string& option, ArgReader& ar
     }
     opt.order = *order;
   } else if (option == "--top") {
-    opt.top = WholeNumber(option, args.Value(option));
-    if (*opt.top < 0) throw UsageError("--top vuole un numero non negativo");
-  } else if (option == "--format") {
-    opt.csv = args.CsvFormat(option);
+    opt.top = NonNegativeNumber(option, args.Value(option));
   } else {
-    return false;
+    return ReadRangeOrFormat(opt, option, args);
   }
   return true;
 }
@@ -74,14 +62,12 @@ std::string StatsCommand(CommandLine& line) {
   if (opt.group && opt.position) throw UsageError("--group non va con --position");
   if (!opt.group && !opt.sorte) throw UsageError("stats vuole --sorte o --group");
   if (opt.position && opt.sorte != Sorte::Estratto) throw UsageError("--position vale solo con --sorte estratto");
-  const auto archiveFile = ExistingArchive(input.state);
-  const auto table = DrawTable::Load(archiveFile);
-  if (!table) throw Failure("impossibile leggere l'archivio " + archiveFile.string());
+  const DrawTable table = ReadDrawTable(input.state);
 
   StatsQuery query{*opt.wheel, opt.sorte.value_or(Sorte::Estratto), opt.from, opt.to};
   query.position = static_cast<int>(opt.position.value_or(0));
   query.group = opt.group.value_or(GroupKind::None);
-  StatsResult result = ComputeStats(*table, query);
+  StatsResult result = ComputeStats(table, query);
   if (opt.top) {
     KeepTopRows(result.rows, opt.order, static_cast<std::size_t>(*opt.top));
   } else {

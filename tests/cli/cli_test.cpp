@@ -20,6 +20,7 @@
 #include "archive/draw_archive.hpp"
 #include "archive/program_state.hpp"
 #include "cli/cli.hpp"
+#include "cli_run.hpp"
 #include "forecast/check_report.hpp"
 #include "forecast/forecast_window_logic.hpp"
 #include "forecast/methods/forecast_engine.hpp"
@@ -37,26 +38,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-  QJsonObject Json() const {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << out;
-    return doc.object();
-  }
-};
-
-Result Cli(const std::vector<std::string>& args, const fs::path& programFolder = fs::temp_directory_path()) {
-  std::ostringstream out, err;
-  const int code = cli::RunCli(args, out, err, programFolder);
-  return {code, out.str(), err.str()};
+CliResult Cli(const std::vector<std::string>& args, const fs::path& programFolder = fs::temp_directory_path()) {
+  return RunCliInProcess(args, programFolder);
 }
 
 // A failure is one line on stderr and nothing on stdout.
-void ExpectFailure(const Result& r, int code) {
+void ExpectFailure(const CliResult& r, int code) {
   EXPECT_EQ(r.code, code) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
   EXPECT_EQ(r.err.rfind("sortilux-cli: ", 0), 0u) << r.err;
@@ -94,12 +81,12 @@ class CliTest : public ::testing::Test {
     WriteArchive(dir.path(), records);
     archive = (dir.path() / "dati" / "estraz05").string();
   }
-  Result Run(std::vector<std::string> args) {
+  CliResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--archive", archive, "--locale", "it_IT"});
     return Cli(args);
   }
   // The same with the windows' own names and texts.
-  Result Texts(std::vector<std::string> args) {
+  CliResult Texts(std::vector<std::string> args) {
     args.insert(args.begin(), "--window-texts");
     return Run(std::move(args));
   }
@@ -115,7 +102,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   WriteRecords(
       {MakeRecord("07gen1939", first), MakeRecord("14gen1939", PlainDraw(2)), MakeRecord(oddDate, PlainDraw(3))});
 
-  const Result info = Texts({"info"});
+  const CliResult info = Texts({"info"});
   ASSERT_EQ(info.code, 0) << info.err;
   const QJsonObject i = info.Json();
   EXPECT_EQ(i["DrawCount"].toDouble(), 3);
@@ -126,7 +113,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
   ASSERT_EQ(latest.size(), 11);
   for (const QString& label : latest) EXPECT_EQ(label.size(), 40) << label.toStdString();
 
-  const Result show = Texts({"show", "1"});
+  const CliResult show = Texts({"show", "1"});
   ASSERT_EQ(show.code, 0) << show.err;
   const QJsonObject s = show.Json();
   EXPECT_EQ(s["Label1"].toString(), " ESTRAZIONE DEL  07gen1939");
@@ -147,7 +134,7 @@ TEST_F(CliTest, InfoAndShowGiveTheWheelBoardTexts) {
 
 TEST_F(CliTest, InfoOnAnEmptyOrMissingArchive) {
   WriteRecords({});
-  const Result info = Texts({"info"});
+  const CliResult info = Texts({"info"});
   ASSERT_EQ(info.code, 0) << info.err;
   const QJsonObject i = info.Json();
   EXPECT_EQ(i["DrawCount"].toDouble(), 0);
@@ -181,7 +168,7 @@ TEST_F(CliTest, ForecastIsTheWindowsRunAndCheck) {
     std::vector<std::string> args = {"forecast"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(c.args[1]);
-    const Result r = Texts(args);
+    const CliResult r = Texts(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const QJsonObject o = r.Json();
 
@@ -233,7 +220,7 @@ TEST_F(CliTest, ForecastCsvQuotesWhatNeedsIt) {
   std::vector<std::string> records = RandomDraws(3, 1);
   records.back().replace(0, 9, std::string("1,\"b\"\xe8   ", 9));
   WriteRecords(records);
-  const Result csv = Run({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3", "--format", "csv"});
+  const CliResult csv = Run({"forecast", "--method", "VERTIBILI", "--from", "3", "--to", "3", "--format", "csv"});
   ASSERT_EQ(csv.code, 0) << csv.err;
   std::vector<std::string> lines;
   std::istringstream in(csv.out);
@@ -327,7 +314,7 @@ TEST_F(CliTest, InfoAndShowGiveTheDrawByWheel) {
   EXPECT_EQ(latest["number"].toInt(), 2);
   EXPECT_EQ(latest["date"].toString(), QString::fromUtf8("\xc3\xa0gos 1"));  // Latin-1, blanks trimmed
 
-  const Result show = Run({"show", "1", "--locale", "C"});
+  const CliResult show = Run({"show", "1", "--locale", "C"});
   ASSERT_EQ(show.code, 0) << show.err;
   const QJsonObject s = show.Json();
   EXPECT_EQ(s["number"].toInt(), 1);
@@ -364,7 +351,7 @@ TEST_F(CliTest, ForecastCheckIsTheReport) {
   ASSERT_GT(want.pending, 0);
 
   const std::vector<std::string> args = {"forecast", "--method", "MAGIC", "--from", "150", "--to", "1", "--check"};
-  const Result italian = Run(args);
+  const CliResult italian = Run(args);
   ASSERT_EQ(italian.code, 0) << italian.err;
   std::vector<std::string> inC = args;
   inC.insert(inC.begin(), {"--locale", "C"});
@@ -470,7 +457,7 @@ TEST_F(CliTest, ReadableOutputGivesIsoDates) {
   EXPECT_EQ(Run({"info"}).Json()["latest"].toObject()["date"].toString().toStdString(), iso[59]);
   EXPECT_EQ(Run({"show", "1"}).Json()["date"].toString().toStdString(), "2025-12-20");
 
-  const Result run = Run({"forecast", "--method", "MAGIC", "--from", "60", "--to", "1", "--check"});
+  const CliResult run = Run({"forecast", "--method", "MAGIC", "--from", "60", "--to", "1", "--check"});
   ASSERT_EQ(run.code, 0) << run.err;
   const QJsonArray lines = run.Json()["lines"].toArray();
   ASSERT_FALSE(lines.isEmpty());
@@ -514,7 +501,7 @@ TEST_F(CliTest, ReadableOutputGivesIsoDates) {
 TEST(Cli, CheckOfTheWholeRealArchive) {
   const fs::path data = fs::path(SORTILUX_SHARED_DATA) / "estraz05";
   if (!fs::exists(data)) GTEST_SKIP() << "no shared archive";
-  const Result r =
+  const CliResult r =
       Cli({"--archive", data.string(), "forecast", "--method", "MAGIC", "--from", "7365", "--to", "1", "--check"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::size_t at = r.out.find("\n  \"check\": ");
@@ -541,8 +528,8 @@ TEST(Cli, CheckOfTheWholeRealArchive) {
 
   // VERTIBILI on GENOVA wins more than chance, but by less than two standard deviations:
   // still in line with chance.
-  const Result genova = Cli({"--archive", data.string(), "forecast", "--method", "VERTIBILI", "--wheel", "GENOVA",
-                             "--from", "7365", "--to", "1", "--check"});
+  const CliResult genova = Cli({"--archive", data.string(), "forecast", "--method", "VERTIBILI", "--wheel", "GENOVA",
+                                "--from", "7365", "--to", "1", "--check"});
   ASSERT_EQ(genova.code, 0) << genova.err;
   const QJsonObject check = genova.Json()["check"].toObject();
   EXPECT_EQ(check["z"].toDouble(), 1.69);
@@ -567,7 +554,8 @@ TEST(Cli, TablesAndCalcGiveNumbers) {
   EXPECT_EQ(probability[0].toObject()["ambata"].toDouble(), 1.111111);
   EXPECT_EQ(probability[9].toObject()["cinquina"].toDouble(), 0.000015);
 
-  const Result calc = Cli({"--locale", "it_IT", "calc", "--stakes", "1", "2,50", "", "", "", "--n", "2", "--h", "2"});
+  const CliResult calc =
+      Cli({"--locale", "it_IT", "calc", "--stakes", "1", "2,50", "", "", "", "--n", "2", "--h", "2"});
   ASSERT_EQ(calc.code, 0) << calc.err;
   const QJsonObject c = calc.Json();
   EXPECT_EQ(c["played"].toInt(), 2);
@@ -584,7 +572,7 @@ TEST(Cli, TablesAndCalcGiveNumbers) {
 TEST(Cli, TablesAreTheProntuariPages) {
   for (const char* locale : {"it_IT", "C"}) {
     SCOPED_TRACE(locale);
-    const Result r = Cli({"--window-texts", "--locale", locale, "tables"});
+    const CliResult r = Cli({"--window-texts", "--locale", locale, "tables"});
     ASSERT_EQ(r.code, 0) << r.err;
     const QJsonObject o = r.Json();
     ProgramState state;
@@ -641,7 +629,7 @@ TEST(Cli, CalcIsTheCalculator) {
     SCOPED_TRACE(c.args[1] + " n=" + std::to_string(c.n));
     std::vector<std::string> args = {"--window-texts", "--locale", "it_IT", "calc"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const Result r = Cli(args);
+    const CliResult r = Cli(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const QJsonObject o = r.Json();
 
@@ -681,7 +669,7 @@ TEST(Cli, ImportBuildsTheArchive) {
   const fs::path out = dir.path() / "estraz05";
   const fs::path data = SORTILUX_SHARED_DATA;
   if (fs::exists(data / "storico.txt")) {
-    const Result r = Cli({"--window-texts", "import", (data / "storico.txt").string(), "--output", out.string()});
+    const CliResult r = Cli({"--window-texts", "import", (data / "storico.txt").string(), "--output", out.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(ReadFile(out) == ReadFile(data / "estraz05"));
     const QJsonObject o = r.Json();
@@ -714,7 +702,7 @@ TEST(Cli, ImportBuildsTheArchive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     WriteFile(history, c.text);
-    const Result r = Cli({"import", history.string(), "--output", c.output.string()});
+    const CliResult r = Cli({"import", history.string(), "--output", c.output.string()});
     ExpectFailure(r, 1);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(out), "vecchio");
@@ -737,7 +725,7 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   server.Route("/changed/lotto/estraz05", CannedResponse(200, QByteArray::fromStdString(changed)));
   server.Route("/html/lotto/estraz05", CannedResponse(200, "<html></html>"));
 
-  const Result missing = Run({"update", "--server", server.Url("/nothing").toStdString()});
+  const CliResult missing = Run({"update", "--server", server.Url("/nothing").toStdString()});
   ExpectFailure(missing, 1);
   EXPECT_NE(missing.err.find("Errore durante il download!"), std::string::npos);
   EXPECT_NE(missing.err.find("il server ha risposto 404"), std::string::npos);
@@ -745,23 +733,23 @@ TEST_F(CliTest, UpdateReplacesTheArchiveOnlyOnSuccess) {
   EXPECT_EQ(ReadFile(archive), old);
 
   // Draws already held are changed only with --force.
-  const Result refused = Run({"update", "--server", server.Url("/changed").toStdString()});
+  const CliResult refused = Run({"update", "--server", server.Url("/changed").toStdString()});
   ExpectFailure(refused, 1);
   EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadFile(archive), old);
 
-  const Result ok = Texts({"update", "--server", server.Url("/ok/").toStdString()});
+  const CliResult ok = Texts({"update", "--server", server.Url("/ok/").toStdString()});
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["DrawCount"].toDouble(), 5);
   EXPECT_EQ(ok.Json()["message"].toString(), "Download completato con successo");
   EXPECT_EQ(ReadFile(archive), longer);
   // What happened, for the player, on standard error.
   EXPECT_EQ(ok.err, "Aggiornato: 2 nuove estrazioni, l'ultima è la n. 5\n");
-  const Result again = Run({"update", "--server", server.Url("/ok/").toStdString()});
+  const CliResult again = Run({"update", "--server", server.Url("/ok/").toStdString()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.err, "L'archivio era già aggiornato\n");
 
-  const Result forced = Run({"update", "--server", server.Url("/changed").toStdString(), "--force"});
+  const CliResult forced = Run({"update", "--server", server.Url("/changed").toStdString(), "--force"});
   ASSERT_EQ(forced.code, 0) << forced.err;
   EXPECT_EQ(ReadFile(archive), changed);
 }
@@ -785,7 +773,7 @@ TEST_F(CliTest, UpdateFromTheOfficialHistory) {
   // The addresses of the setting, tried in order, when no server is set.
   qputenv("SORTILUX_SERVER", "");
   qputenv("SORTILUX_HISTORY_URL", (server.Url("/gone.zip") + "  " + server.Url("/storico.zip")).toLatin1());
-  const Result ok = Run({"update"});
+  const CliResult ok = Run({"update"});
   qunsetenv("SORTILUX_HISTORY_URL");
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.Json()["draws"].toDouble(), 7365);
@@ -814,7 +802,7 @@ TEST_F(CliTest, PathsThatAreNotRegularFiles) {
              {"--archive", path.string(), "update", "--server", "http://127.0.0.1:9"},
              {"import", history.string(), "--output", path.string()},
              {"import", path.string(), "--output", (dir.path() / "nuovo").string()}}) {
-      const Result r = Cli(args);
+      const CliResult r = Cli(args);
       ExpectFailure(r, 1);
       EXPECT_NE(r.err.find(path.string()), std::string::npos) << r.err;
     }
@@ -906,7 +894,7 @@ TEST_F(CliTest, StatsCountsDelaysAndFrequencies) {
 
 TEST_F(CliTest, StatsCsvIsTheExportOfTheWindow) {
   WriteRecords(RandomDraws(40, 5));
-  const Result csv = Run({"stats", "--wheel", "ROMA", "--sorte", "ambo", "--by", "frequency", "--format", "csv"});
+  const CliResult csv = Run({"stats", "--wheel", "ROMA", "--sorte", "ambo", "--by", "frequency", "--format", "csv"});
   ASSERT_EQ(csv.code, 0) << csv.err;
   const auto table = DrawTable::Load(archive);
   ASSERT_TRUE(table.has_value());
@@ -953,7 +941,7 @@ TEST(Cli, UsageErrors) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     ExpectFailure(Cli(args), 2);
   }
-  const Result help = Cli({"--help"});
+  const CliResult help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("forecast --method"), std::string::npos);
 }

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "cli_run.hpp"
 #include "forecast/check_report.hpp"
 #include "lab/families.hpp"
 #include "lab/giocata.hpp"
@@ -19,19 +18,8 @@
 namespace sortilux {
 namespace {
 
+using testing::CliResult;
 using testing::TempDir;
-
-struct Result {
-  int code = 0;
-  std::string out;
-  std::string err;
-  QJsonObject Json() const {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << out;
-    return doc.object();
-  }
-};
 
 class LabCliTest : public ::testing::Test {
  protected:
@@ -39,11 +27,9 @@ class LabCliTest : public ::testing::Test {
     testing::WriteArchive(dir.path(), records);
     archive = (dir.path() / "dati" / "estraz05").string();
   }
-  Result Run(std::vector<std::string> args) {
+  CliResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--archive", archive});
-    std::ostringstream out, err;
-    const int code = cli::RunCli(args, out, err, dir.path());
-    return {code, out.str(), err.str()};
+    return testing::RunCliInProcess(args, dir.path());
   }
   TempDir dir;
   std::string archive;
@@ -64,7 +50,7 @@ QStringList KeysOf(const QJsonObject& o) { return o.keys(); }
 
 TEST_F(LabCliTest, GiocataIsTheCoreRoundedToHundredths) {
   Write(testing::EightDrawRecords());
-  const Result r = Run({"giocata", "--numbers", "7", "--wheels", "bari", "--sorte", "estratto", "--colpi", "2"});
+  const CliResult r = Run({"giocata", "--numbers", "7", "--wheels", "bari", "--sorte", "estratto", "--colpi", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   ExpectKeysInOrder(r.out, {"cycles", "won", "pending", "concluded", "concluded_win_percent", "chance_percent", "z",
                             "verdict", "money", "spent", "won_gross", "won_net", "balance", "return_percent",
@@ -94,8 +80,8 @@ TEST_F(LabCliTest, GiocataIsTheCoreRoundedToHundredths) {
                                              {"hits", 1}}));
 
   // TUTTE and the figures of the core, rounded the program's way.
-  const Result all = Run({"giocata", "--numbers", "8,7", "--wheels", "TUTTE", "--sorte", "ambo", "--colpi", "3",
-                          "--from", "2", "--to", "6"});
+  const CliResult all = Run({"giocata", "--numbers", "8,7", "--wheels", "TUTTE", "--sorte", "ambo", "--colpi", "3",
+                             "--from", "2", "--to", "6"});
   ASSERT_EQ(all.code, 0) << all.err;
   lab::Giocata g;
   g.numbers = {8, 7};
@@ -116,8 +102,8 @@ TEST_F(LabCliTest, GiocataIsTheCoreRoundedToHundredths) {
 
 TEST_F(LabCliTest, GiocataCsvListsTheCycles) {
   Write(testing::EightDrawRecords());
-  const Result r = Run({"giocata", "--numbers", "7 , 8", "--wheels", "BARI,ROMA", "--sorte", "ambo", "--colpi", "3",
-                        "--from", "2", "--to", "6", "--format", "csv"});
+  const CliResult r = Run({"giocata", "--numbers", "7 , 8", "--wheels", "BARI,ROMA", "--sorte", "ambo", "--colpi", "3",
+                           "--from", "2", "--to", "6", "--format", "csv"});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::vector<std::string> rows;
@@ -162,7 +148,7 @@ TEST_F(LabCliTest, GiocataUsageErrors) {
     std::string line;
     for (const auto& a : args) line += a + " ";
     SCOPED_TRACE(line);
-    const Result r = Run(args);
+    const CliResult r = Run(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err.rfind("sortilux-cli: ", 0), 0u) << r.err;
@@ -173,7 +159,7 @@ TEST_F(LabCliTest, GiocataUsageErrors) {
 
 TEST_F(LabCliTest, LabFindsThePlantedSpiaAndKeepsTheFamilyFiguresUnderTop) {
   Write(testing::PlantedSpiaRecords(400));
-  const Result r = Run({"lab", "--family", "spia", "--wheel", "BARI", "--colpi", "1", "--top", "2"});
+  const CliResult r = Run({"lab", "--family", "spia", "--wheel", "BARI", "--colpi", "1", "--top", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
   ExpectKeysInOrder(r.out, {"family", "colpi", "tested", "expected_false_at_5", "raw_significant", "holm_survivors",
                             "bh_survivors", "rows", "trigger", "play", "wheel", "cycles", "won", "pending",
@@ -208,7 +194,7 @@ TEST_F(LabCliTest, LabFindsThePlantedSpiaAndKeepsTheFamilyFiguresUnderTop) {
 
 TEST_F(LabCliTest, LabCsvAndTheRankedFamilies) {
   Write(testing::PlantedSpiaRecords(120));
-  const Result tutte = Run({"lab", "--family", "ritardatari", "--wheel", "tutte", "--format", "csv"});
+  const CliResult tutte = Run({"lab", "--family", "ritardatari", "--wheel", "tutte", "--format", "csv"});
   ASSERT_EQ(tutte.code, 0) << tutte.err;
   std::istringstream lines(tutte.out);
   std::vector<std::string> rows;
@@ -220,7 +206,7 @@ TEST_F(LabCliTest, LabCsvAndTheRankedFamilies) {
   EXPECT_EQ(rows[100], "VENEZIA,10,0,0,0,0,1,1,1\r");
   EXPECT_EQ(rows[21].substr(0, 9), "CAGLIARI,");
 
-  const Result frequenti = Run({"lab", "--family", "frequenti", "--wheel", "GENOVA", "--colpi", "2", "--top", "1"});
+  const CliResult frequenti = Run({"lab", "--family", "frequenti", "--wheel", "GENOVA", "--colpi", "2", "--top", "1"});
   ASSERT_EQ(frequenti.code, 0) << frequenti.err;
   ExpectKeysInOrder(frequenti.out, {"rows", "wheel", "rank", "window", "cycles"});
   const QJsonObject row = frequenti.Json()["rows"].toArray()[0].toObject();
@@ -228,7 +214,7 @@ TEST_F(LabCliTest, LabCsvAndTheRankedFamilies) {
   EXPECT_EQ(row.size(), 10);
   EXPECT_EQ(frequenti.Json()["tested"].toInt(), 30);
 
-  const Result spiaCsv = Run({"lab", "--family", "spia", "--wheel", "NAZIONALE", "--top", "1", "--format", "csv"});
+  const CliResult spiaCsv = Run({"lab", "--family", "spia", "--wheel", "NAZIONALE", "--top", "1", "--format", "csv"});
   EXPECT_EQ(spiaCsv.out, "trigger,play,wheel,cycles,won,pending,concluded,p_value,holm_p,bh_q\r\n"
                          "1,1,NAZIONALE,0,0,0,0,1,1,1\r\n");
 }
@@ -248,7 +234,7 @@ TEST_F(LabCliTest, LabUsageErrors) {
            {"lab", "--family", "spia", "--wheel", "BARI", "--sorte", "ambo"},
            {"lab", "--family", "spia", "--wheel", "BARI", "extra"}}) {
     SCOPED_TRACE(args.back());
-    const Result r = Run(args);
+    const CliResult r = Run(args);
     EXPECT_EQ(r.code, 2) << r.err;
     EXPECT_TRUE(r.out.empty());
   }

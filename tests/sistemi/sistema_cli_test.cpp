@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "cli_run.hpp"
 #include "test_support.hpp"
 
 using namespace sortilux;
@@ -20,25 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-  QJsonObject Json() const {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << out;
-    return doc.object();
-  }
-};
-
 class SistemaCliTest : public ::testing::Test {
  protected:
-  Result Run(std::vector<std::string> args) const {
+  CliResult Run(std::vector<std::string> args) const {
     args.insert(args.begin(), "sistema");
-    std::ostringstream out, err;
-    const int code = cli::RunCli(args, out, err, dir.path(), {(dir.path() / "data").string(), dir.path().string()});
-    return {code, out.str(), err.str()};
+    return RunCliInProcess(args, dir.path(), {(dir.path() / "data").string(), dir.path().string()});
   }
   TempDir dir;
 };
@@ -54,7 +38,7 @@ std::vector<std::vector<int>> Columns(const QJsonValue& value) {
 }
 
 TEST_F(SistemaCliTest, JsonHasTheKeysInOrder) {
-  const Result r = Run({"--numbers", "10,9,8,7,6,5,4,3,2,1", "--if", "3"});
+  const CliResult r = Run({"--numbers", "10,9,8,7,6,5,4,3,2,1", "--if", "3"});
   ASSERT_EQ(r.code, 0) << r.err;
   const QJsonObject o = r.Json();
   EXPECT_EQ(o.keys().size(), 9);
@@ -115,7 +99,7 @@ TEST_F(SistemaCliTest, DefaultsIntegralAndTheSameSeed) {
   // A search that uses its whole second gives the same columns twice.
   const std::vector<std::string> args = {"--numbers", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
                                          "--guarantee", "3", "--seconds", "1", "--seed", "5"};
-  const Result first = Run(args);
+  const CliResult first = Run(args);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(Run(args).out, first.out);
 }
@@ -176,7 +160,7 @@ TEST_F(SistemaCliTest, HistoryOnAWheelAndOnTutte) {
 }
 
 TEST_F(SistemaCliTest, CsvIsOneLinePerColumn) {
-  const Result r = Run({"--numbers", "5,40,7", "--size", "2", "--full", "--format", "csv"});
+  const CliResult r = Run({"--numbers", "5,40,7", "--size", "2", "--full", "--format", "csv"});
   EXPECT_EQ(r.out,
             "\xEF\xBB\xBF"
             "Colonna;Numero 1;Numero 2\r\n1;05;07\r\n2;05;40\r\n3;07;40\r\n");
@@ -209,13 +193,13 @@ TEST_F(SistemaCliTest, BadInputExitsTwoWithTheReason) {
       {{"--numbers", "1,2,3", "--colour"}, "--colour"},
   };
   for (const Case& c : cases) {
-    const Result r = Run(c.args);
+    const CliResult r = Run(c.args);
     EXPECT_EQ(r.code, 2) << c.reason << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.reason;
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
   }
   // A missing archive is a failure, not a usage error.
-  const Result noArchive = Run({"--numbers", "1,2,3", "--size", "2", "--history", "--wheel", "BARI"});
+  const CliResult noArchive = Run({"--numbers", "1,2,3", "--size", "2", "--history", "--wheel", "BARI"});
   EXPECT_EQ(noArchive.code, 1) << noArchive.err;
   EXPECT_TRUE(noArchive.out.empty());
 }

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sstream>
-
-#include "cli/cli.hpp"
+#include "cli_run.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
 #include "stats/stats_export.hpp"
@@ -17,18 +14,8 @@
 namespace sortilux {
 namespace {
 
+using testing::CliResult;
 using testing::DrawNumbersList;
-
-struct Result {
-  int code;
-  std::string out, err;
-  QJsonObject Json() const {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << out;
-    return doc.object();
-  }
-};
 
 QList<int> Ints(const QJsonValue& v) {
   QList<int> list;
@@ -52,11 +39,9 @@ class StatsCliTest : public ::testing::Test {
     }
     testing::WriteArchive(dir.path(), records);
   }
-  Result Run(std::vector<std::string> args) {
+  CliResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--archive", (dir.path() / "dati" / "estraz05").string(), "stats"});
-    std::ostringstream out, err;
-    const int code = cli::RunCli(args, out, err, dir.path());
-    return {code, out.str(), err.str()};
+    return testing::RunCliInProcess(args, dir.path());
   }
   testing::TempDir dir;
 };
@@ -100,7 +85,7 @@ TEST_F(StatsCliTest, SetsOfThree) {
 }
 
 TEST_F(StatsCliTest, Groups) {
-  const Result json = Run({"--wheel", "BARI", "--group", "decina"});
+  const CliResult json = Run({"--wheel", "BARI", "--group", "decina"});
   ASSERT_EQ(json.code, 0) << json.err;
   const QJsonObject r = json.Json();
   EXPECT_EQ(r["group"].toString(), "decina");
@@ -119,7 +104,7 @@ TEST_F(StatsCliTest, Groups) {
   const QJsonObject figures = Run({"--wheel", "BARI", "--group", "FIGURA", "--by", "max-delay", "--top", "1"}).Json();
   // 13, 22, 31, then four without; the figure 7 also waited four times, but comes later.
   EXPECT_EQ(figures["rows"].toArray()[0].toObject()["group"].toString(), "4");
-  const Result csv = Run({"--wheel", "TUTTE", "--group", "cadenza", "--format", "csv"});
+  const CliResult csv = Run({"--wheel", "TUTTE", "--group", "cadenza", "--format", "csv"});
   ASSERT_EQ(csv.code, 0) << csv.err;
   const auto table = DrawTable::Load(dir.path() / "dati" / "estraz05");
   StatsQuery query;
@@ -147,7 +132,7 @@ TEST_F(StatsCliTest, OptionsThatDoNotGoTogetherAreUsageErrors) {
       {"--wheel", "BARI", "--sorte", "quaterna"},
   };
   for (const auto& args : wrong) {
-    const Result r = Run(args);
+    const CliResult r = Run(args);
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.out.empty());
