@@ -60,7 +60,7 @@ LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
   tabs_->addTab(BuildGiocataTab(), QStringLiteral("La mia giocata"));
   tabs_->addTab(BuildMethodsTab(), QStringLiteral("Metodi a confronto"));
   root->addWidget(tabs_, 1);
-  setMinimumSize(1120, 780);
+  setMinimumSize(1000, 640);
   resize(1240, 880);
 
   ConnectGiocata();

@@ -77,7 +77,7 @@ void SistemiWindow::BuildControls() {
   middle->addWidget(BuildResultsCard(), 7);
   root->addLayout(middle, 1);
 
-  setMinimumSize(1150, 780);
+  setMinimumSize(1000, 640);
   resize(1240, 840);
   ConnectControls();
 }

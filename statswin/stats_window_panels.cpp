@@ -78,7 +78,7 @@ void StatsWindow::BuildControls() {
   root->addLayout(middle, 5);
   root->addWidget(BuildHistoryCard(), 3);
 
-  setMinimumSize(1100, 760);
+  setMinimumSize(1000, 640);
   resize(1180, 820);
   ConnectControls();
 }

@@ -1,6 +1,6 @@
 // Pictures of the laboratory window for a look at it: a giocata of three numbers on
 // two wheels, and the spia family on BARI and on TUTTE.
-//   labwin_shot <output folder> [program folder]
+//   labwin_shot <output folder> [program folder [WIDTHxHEIGHT]]
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
   state.SistemaNumbers = {3, 18, 27, 45, 61, 72};
   sortilux::testing::FakeServices fakes;
   sortilux::LabWindow window(state, fakes.services);
+  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
+  if (argc > 3) {
+    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
+  }
   window.show();
   window.SetChosenNumbers({7, 21, 45});
   window.findChild<QPushButton*>("Ruota_NAPOLI")->click();

@@ -1,5 +1,5 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
-//   sistemi_shot <output folder> [program folder]
+//   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
 #include <QApplication>
 #include <QEventLoop>
 #include <QPrinter>
@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
   sortilux::SistemiWindow window(state, fakes.services);
   PdfSetup pdf(out + "/sistemi_foglio.pdf");
   window.SetPrintSetup(&pdf);
+  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
+  if (argc > 3) {
+    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
+  }
   window.show();
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_vuota.png");

@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
   state.ProgramFolder = argc > 2 ? argv[2] : SORTILUX_SOURCE_DIR;
   sortilux::testing::FakeServices fakes;
   sortilux::StatsWindow window(state, fakes.services);
+  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
+  if (argc > 3) {
+    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
+  }
   window.show();
   QApplication::processEvents();
   const auto shot = [&](const char* name) {
