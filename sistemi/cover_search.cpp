@@ -32,12 +32,16 @@ class Generator {
 
 // The cooling, in 32-bit fixed point: q is the chance of accepting a move that
 // uncovers one more subset (exp(-1/T)); a move that uncovers d more is accepted with
-// chance q^d. Every level (columns x k / 2 steps, at least 200) q shrinks by kCooling; below kFrozen the search has
-// frozen and q starts again from kStart.
+// chance q^d. The temperature follows the work done, not the steps: the budget is cut
+// into kCycles cycles, each of kStages stages; q starts each cycle at kStart and
+// shrinks by kCooling at every stage, down to kStart / 100 (0.0005) at its end. The
+// next cycle heats again from the design where the last one froze. Most of the work is
+// so spent where the cost hovers a few subsets above 0 and the moves still pass.
 constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
-constexpr std::uint64_t kStart = kOne * 15 / 100;
-constexpr std::uint64_t kCooling = kOne * 995 / 1000;
-constexpr std::uint64_t kFrozen = kOne / 2000;
+constexpr std::uint64_t kStart = kOne * 5 / 100;
+constexpr std::uint64_t kCooling = kOne * 995513 / 1000000;  // 100^(-1/1024)
+constexpr int kStages = 1024;
+constexpr int kCycles = 4;
 constexpr int kMaxDelta = 48;
 
 struct Column {
@@ -75,11 +79,12 @@ class Search {
   Search(const CoverSettings& s, const std::function<void(const CoverProgress&)>& progress,
          const std::atomic<bool>* cancel)
       : v_(s.v), k_(s.k), t_(s.t), p_(s.p), seconds_(s.seconds), rng_(s.seed), progress_(progress),
-        cancel_(cancel), byPoint_(s.v) {
+        cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
     count_.assign(subsets, 0);
     listed_.assign((subsets + 63) / 64, 0);
     uncovered_ = subsets;
+    holders_.resize(Binomials()(v_, t_ - 1));
     result_.lowerBound = static_cast<int>(std::min<std::uint64_t>(CoverLowerBound(v_, k_, t_, p_), kMaxDesignColumns + 1));
     start_ = std::chrono::steady_clock::now();
   }
@@ -93,14 +98,12 @@ class Search {
     KeepBest();
     const double budget = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;
     const double wallLimit = seconds_ * kWallClockSafety + kWallClockGraceSeconds;
-    std::uint64_t q = kStart;
-    std::array<std::uint32_t, kMaxDelta + 1> accept{};
-    SetAcceptance(q, accept);
-    const std::uint64_t level = std::max<std::uint64_t>(200, std::uint64_t(cols_.size()) * k_ / 2);
+    const double stageWork = budget / (kCycles * kStages);
     double nextReport = budget / 50;
-    std::vector<std::uint32_t> candidates;
-    std::array<std::uint8_t, 5> subset{};
-    PointMask subsetMask;
+    double nextStage = stageWork;
+    int stage = 0;
+    std::uint64_t q = kStart;
+    SetAcceptance(q);
 
     while (budget > 0 && !result_.reachedBound) {
       if (uncovered_ == 0) {
@@ -124,42 +127,56 @@ class Search {
           Report(std::min(1.0, work_ / budget));
         }
       }
+      if (work_ >= nextStage) {
+        nextStage += stageWork;
+        if (++stage % kStages == 0) {
+          q = kStart;
+        } else {
+          q = (q * kCooling) >> 32;
+        }
+        SetAcceptance(q);
+      }
       ++result_.steps;
-      if (result_.steps % level == 0) {
-        q = (q * kCooling) >> 32;
-        if (q < kFrozen) q = kStart;
-        SetAcceptance(q, accept);
-      }
-
-      // An uncovered subset at random, and a column that covers it after one change.
-      PickUncovered(subset.data(), subsetMask);
-      Candidates(subset.data(), subsetMask, candidates);
-      const std::uint32_t ci = candidates[rng_.Below(static_cast<std::uint32_t>(candidates.size()))];
-      const Column& col = cols_[ci];
-      std::array<std::uint8_t, kMaxColumnSize> out{};
-      int nOut = 0;
-      for (int i = 0; i < k_; ++i) {
-        if (!subsetMask.Has(col.pts[i])) out[nOut++] = col.pts[i];
-      }
-      std::array<std::uint8_t, 5> in{};
-      int nIn = 0;
-      for (int i = 0; i < p_; ++i) {
-        if (!col.mask.Has(subset[i])) in[nIn++] = subset[i];
-      }
-      const int x = out[rng_.Below(nOut)];
-      const int y = in[rng_.Below(nIn)];
-
-      std::int64_t delta = 0;
-      ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
-        delta += (count_[lost] == 1) - (count_[gained] == 0);
-      });
-      if (delta <= 0 || (delta <= kMaxDelta && rng_.Bits32() < accept[delta])) Apply(ci, x, y);
+      Step();
     }
     if (budget > 0 && progress_) Report(1.0);
     return result_;
   }
 
  private:
+  // The move of the paper: a random uncovered subset, a random column holding t - 1 of
+  // its points, one of the column's other points changed into one of the subset's
+  // missing ones; the change in the number of uncovered subsets decides by the
+  // Metropolis rule.
+  void Step() {
+    std::array<std::uint8_t, 5> subset{};
+    PointMask subsetMask;
+    PickUncovered(subset.data(), subsetMask);
+    const std::uint32_t ci = PickColumn(subset.data(), subsetMask);
+    const Column& col = cols_[ci];
+    std::array<std::uint8_t, kMaxColumnSize> out{};
+    int nOut = 0;
+    for (int i = 0; i < k_; ++i) {
+      if (!subsetMask.Has(col.pts[i])) out[nOut++] = col.pts[i];
+    }
+    std::array<std::uint8_t, 5> in{};
+    int nIn = 0;
+    for (int i = 0; i < p_; ++i) {
+      if (!col.mask.Has(subset[i])) in[nIn++] = subset[i];
+    }
+    const int x = out[rng_.Below(nOut)];
+    const int y = in[rng_.Below(nIn)];
+    std::int64_t delta = 0;
+    ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
+      delta += (count_[lost] == 1) - (count_[gained] == 0);
+    });
+    if (Accept(delta)) Apply(ci, x, y);
+  }
+
+  bool Accept(std::int64_t delta) {
+    return delta <= 0 || (delta <= kMaxDelta && rng_.Bits32() < accept_[static_cast<std::size_t>(delta)]);
+  }
+
   double Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
@@ -168,11 +185,11 @@ class Search {
     if (progress_) progress_({static_cast<int>(result_.columns.size()), result_.lowerBound, done});
   }
 
-  static void SetAcceptance(std::uint64_t q, std::array<std::uint32_t, kMaxDelta + 1>& accept) {
+  void SetAcceptance(std::uint64_t q) {
     std::uint64_t a = kOne;
     for (int d = 1; d <= kMaxDelta; ++d) {
       a = (a * q) >> 32;
-      accept[d] = static_cast<std::uint32_t>(std::min<std::uint64_t>(a, 0xFFFFFFFFULL));
+      accept_[static_cast<std::size_t>(d)] = static_cast<std::uint32_t>(std::min<std::uint64_t>(a, 0xFFFFFFFFULL));
     }
   }
 
@@ -208,7 +225,7 @@ class Search {
       const std::uint32_t i = rng_.Below(static_cast<std::uint32_t>(list_.size()));
       const std::uint32_t r = list_[i];
       if (count_[r] == 0) {
-        ColexUnrank(r, p_, subset);
+        Unrank(r, subset);
         mask = {};
         for (int j = 0; j < p_; ++j) mask.Set(subset[j]);
         work_ += p_;
@@ -221,36 +238,81 @@ class Search {
     }
   }
 
-  // The columns holding exactly t - 1 points of the subset; when there are none, those
-  // holding the most.
-  void Candidates(const std::uint8_t* subset, const PointMask& mask, std::vector<std::uint32_t>& out) {
-    out.clear();
-    if (t_ >= 2) {
-      for (int i = 0; i < p_; ++i) {
-        const int a = subset[i];
-        for (const std::uint32_t ci : byPoint_[a]) {
-          const PointMask& m = cols_[ci].mask;
-          if (CommonPoints(m, mask) != t_ - 1) continue;
-          // Counted once: from its first point in the subset.
-          const std::uint64_t lo = m.lo & mask.lo;
-          const int first = lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(m.hi & mask.hi);
-          if (first == a) out.push_back(ci);
-        }
-        work_ += byPoint_[a].size();
-      }
-      if (!out.empty()) return;
+  // The p points of the subset of colex rank r, ascending.
+  void Unrank(std::uint64_t r, std::uint8_t* subset) const {
+    const BinomialTable& C = Binomials();
+    int n = v_ - 1;
+    for (int i = p_; i >= 1; --i) {
+      while (C(n, i) > r) --n;
+      subset[i - 1] = static_cast<std::uint8_t>(n);
+      r -= C(n, i);
+      --n;
     }
+  }
+
+  // A column holding t - 1 points of the subset, at random: S is uncovered, so each
+  // such column holds exactly one (t - 1)-subset of S and is listed once among the
+  // holders of those subsets. When there is none, one of the columns holding the most
+  // points of S.
+  std::uint32_t PickColumn(const std::uint8_t* subset, const PointMask& mask) {
+    std::array<std::uint32_t, 16> ranks{};
+    std::uint64_t total = 0;
+    int n = 0;
+    ForEachSubset(p_, t_ - 1, [&](const int* si) {
+      std::array<std::uint8_t, 5> r{};
+      for (int j = 0; j < t_ - 1; ++j) r[j] = subset[si[j]];
+      ranks[n] = static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1));
+      total += holders_[ranks[n]].size();
+      ++n;
+    });
+    work_ += n;
+    if (total > 0) {
+      std::uint64_t at = rng_.Below(static_cast<std::uint32_t>(total));
+      for (int i = 0;; ++i) {
+        const auto& list = holders_[ranks[i]];
+        if (at < list.size()) return list[at];
+        at -= list.size();
+      }
+    }
+    candidates_.clear();
     int most = -1;
     for (std::uint32_t ci = 0; ci < cols_.size(); ++ci) {
       const int common = CommonPoints(cols_[ci].mask, mask);
-      if (common >= t_) continue;
       if (common > most) {
         most = common;
-        out.clear();
+        candidates_.clear();
       }
-      if (common == most) out.push_back(ci);
+      if (common == most) candidates_.push_back(ci);
     }
     work_ += cols_.size();
+    return candidates_[rng_.Below(static_cast<std::uint32_t>(candidates_.size()))];
+  }
+
+  // fn(rank) for the (t - 1)-subsets of the column's points that hold the point x, or
+  // for all of them when x < 0.
+  template <class Fn>
+  void ForEachHeldSubset(const Column& col, int x, Fn&& fn) {
+    if (x < 0) {
+      ForEachSubset(k_, t_ - 1, [&](const int* si) {
+        std::array<std::uint8_t, 5> r{};
+        for (int j = 0; j < t_ - 1; ++j) r[j] = col.pts[si[j]];
+        fn(static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1)));
+      });
+      return;
+    }
+    // The (t - 1)-subsets holding x: x with t - 2 of the others.
+    std::array<std::uint8_t, kMaxColumnSize> rest{};
+    int nRest = 0;
+    for (int i = 0; i < k_; ++i) {
+      if (col.pts[i] != x) rest[nRest++] = col.pts[i];
+    }
+    const std::uint8_t px = static_cast<std::uint8_t>(x);
+    ForEachSubset(nRest, t_ - 2, [&](const int* si) {
+      std::array<std::uint8_t, 5> q{}, r{};
+      for (int j = 0; j < t_ - 2; ++j) q[j] = rest[si[j]];
+      Merge(q.data(), t_ - 2, &px, 1, r.data());
+      fn(static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1)));
+    });
   }
 
   // For a column changing point x into y: fn(lost, gained) for every subset that the
@@ -318,7 +380,7 @@ class Search {
     std::sort(col.pts.begin(), col.pts.begin() + k_);
     for (int i = 0; i < k_; ++i) col.mask.Set(col.pts[i]);
     const auto ci = static_cast<std::uint32_t>(cols_.size());
-    for (int i = 0; i < k_; ++i) byPoint_[col.pts[i]].push_back(ci);
+    ForEachHeldSubset(col, -1, [&](std::uint32_t r) { holders_[r].push_back(ci); });
     ForEachCovered(col, [&](std::uint32_t r) {
       if (count_[r]++ == 0) --uncovered_;
     });
@@ -348,17 +410,23 @@ class Search {
     ForEachCovered(cols_[drop], [&](std::uint32_t r) {
       if (--count_[r] == 0) Uncover(r);
     });
-    for (int i = 0; i < k_; ++i) Unlist(byPoint_[cols_[drop].pts[i]], drop);
+    ForEachHeldSubset(cols_[drop], -1, [&](std::uint32_t r) { Unlist(holders_[r], drop); });
     const auto last = static_cast<std::uint32_t>(cols_.size() - 1);
     if (drop != last) {
       cols_[drop] = cols_[last];
-      for (int i = 0; i < k_; ++i) *std::find(byPoint_[cols_[drop].pts[i]].begin(), byPoint_[cols_[drop].pts[i]].end(), last) = drop;
+      ForEachHeldSubset(cols_[drop], -1, [&](std::uint32_t r) {
+        *std::find(holders_[r].begin(), holders_[r].end(), last) = drop;
+      });
     }
     cols_.pop_back();
   }
 
   void Apply(std::uint32_t ci, int x, int y) {
     Column& col = cols_[ci];
+    ForEachHeldSubset(col, x, [&](std::uint32_t r) {
+      work_ += holders_[r].size();
+      Unlist(holders_[r], ci);
+    });
     ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
       if (--count_[lost] == 0) Uncover(lost);
       if (count_[gained]++ == 0) --uncovered_;
@@ -369,8 +437,7 @@ class Search {
     std::sort(col.pts.begin(), col.pts.begin() + k_);
     col.mask.Clear(x);
     col.mask.Set(y);
-    Unlist(byPoint_[x], ci);
-    byPoint_[y].push_back(ci);
+    ForEachHeldSubset(col, y, [&](std::uint32_t r) { holders_[r].push_back(ci); });
   }
 
   // The greedy start: the uncovered subsets in rank order; for each, a column with t
@@ -438,10 +505,13 @@ class Search {
   std::vector<std::uint32_t> list_;    // uncovered subsets, and some covered since
   std::uint64_t uncovered_ = 0;
   std::vector<Column> cols_;
-  std::vector<std::vector<std::uint32_t>> byPoint_;  // the columns holding each point
+  std::vector<std::vector<std::uint32_t>> holders_;  // by (t - 1)-subset rank: the columns holding it
   double work_ = 0;
   CoverResult result_;
   std::chrono::steady_clock::time_point start_;
+  const BinomialTable* binom_ = &Binomials();
+  std::vector<std::uint32_t> candidates_;            // scratch of PickColumn
+  std::array<std::uint32_t, kMaxDelta + 1> accept_{};  // by d: q^d in fixed point
 };
 
 }  // namespace
