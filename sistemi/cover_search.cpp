@@ -238,9 +238,17 @@ class Search {
     }
   }
 
+  // The colex rank of the ascending points c[0] < .. < c[m-1] (as ColexRank, with the
+  // table at hand).
+  std::uint64_t Rank(const std::uint8_t* c, int m) const {
+    std::uint64_t r = 0;
+    for (int i = 0; i < m; ++i) r += C_(c[i], i + 1);
+    return r;
+  }
+
   // The p points of the subset of colex rank r, ascending.
   void Unrank(std::uint64_t r, std::uint8_t* subset) const {
-    const BinomialTable& C = Binomials();
+    const BinomialTable& C = C_;
     int n = v_ - 1;
     for (int i = p_; i >= 1; --i) {
       while (C(n, i) > r) --n;
@@ -261,7 +269,7 @@ class Search {
     ForEachSubset(p_, t_ - 1, [&](const int* si) {
       std::array<std::uint8_t, 5> r{};
       for (int j = 0; j < t_ - 1; ++j) r[j] = subset[si[j]];
-      ranks[n] = static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1));
+      ranks[n] = static_cast<std::uint32_t>(Rank(r.data(), t_ - 1));
       total += holders_[ranks[n]].size();
       ++n;
     });
@@ -296,7 +304,7 @@ class Search {
       ForEachSubset(k_, t_ - 1, [&](const int* si) {
         std::array<std::uint8_t, 5> r{};
         for (int j = 0; j < t_ - 1; ++j) r[j] = col.pts[si[j]];
-        fn(static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1)));
+        fn(static_cast<std::uint32_t>(Rank(r.data(), t_ - 1)));
       });
       return;
     }
@@ -311,7 +319,7 @@ class Search {
       std::array<std::uint8_t, 5> q{}, r{};
       for (int j = 0; j < t_ - 2; ++j) q[j] = rest[si[j]];
       Merge(q.data(), t_ - 2, &px, 1, r.data());
-      fn(static_cast<std::uint32_t>(ColexRank(r.data(), t_ - 1)));
+      fn(static_cast<std::uint32_t>(Rank(r.data(), t_ - 1)));
     });
   }
 
@@ -326,7 +334,7 @@ class Search {
     for (int i = 0; i < k_; ++i) {
       if (col.pts[i] != x) rest[nRest++] = col.pts[i];
     }
-    std::array<std::uint8_t, kMaxPoints> outside{};
+    std::array<std::uint8_t, kMaxPoints> outside;  // filled up to nOutside
     int nOutside = 0;
     if (p_ > t_) {
       for (int a = 0; a < v_; ++a) {
@@ -344,8 +352,8 @@ class Search {
         const int n = Merge(s.data(), t_ - 1, q.data(), p_ - t_, sq.data());
         Merge(sq.data(), n, &px, 1, lost.data());
         Merge(sq.data(), n, &py, 1, gained.data());
-        fn(static_cast<std::uint32_t>(ColexRank(lost.data(), p_)),
-           static_cast<std::uint32_t>(ColexRank(gained.data(), p_)));
+        fn(static_cast<std::uint32_t>(Rank(lost.data(), p_)),
+           static_cast<std::uint32_t>(Rank(gained.data(), p_)));
         work_ += 8;
       });
     });
@@ -367,7 +375,7 @@ class Search {
           std::array<std::uint8_t, 5> q{}, all{};
           for (int j = 0; j < p_ - i; ++j) q[j] = outside[qi[j]];
           Merge(a.data(), i, q.data(), p_ - i, all.data());
-          fn(static_cast<std::uint32_t>(ColexRank(all.data(), p_)));
+          fn(static_cast<std::uint32_t>(Rank(all.data(), p_)));
           work_ += 4;
         });
       });
@@ -474,7 +482,7 @@ class Search {
             std::array<std::uint8_t, 5> s{}, all{};
             for (int i = 0; i < t_ - 1; ++i) s[i] = sorted[si[i]];
             Merge(s.data(), t_ - 1, &py, 1, all.data());
-            gain += tCovered[ColexRank(all.data(), t_)] == 0;
+            gain += tCovered[Rank(all.data(), t_)] == 0;
           });
           if (gain > bestGain) {
             bestGain = gain;
@@ -488,7 +496,7 @@ class Search {
       ForEachSubset(k_, t_, [&](const int* si) {
         std::array<std::uint8_t, 5> s{};
         for (int i = 0; i < t_; ++i) s[i] = col[si[i]];
-        tCovered[ColexRank(s.data(), t_)] = 1;
+        tCovered[Rank(s.data(), t_)] = 1;
       });
       AddColumn(col.data());
     }
@@ -496,6 +504,7 @@ class Search {
   }
 
   const int v_, k_, t_, p_;
+  const BinomialTable& C_ = Binomials();
   const double seconds_;
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
@@ -509,7 +518,6 @@ class Search {
   double work_ = 0;
   CoverResult result_;
   std::chrono::steady_clock::time_point start_;
-  const BinomialTable* binom_ = &Binomials();
   std::vector<std::uint32_t> candidates_;            // scratch of PickColumn
   std::array<std::uint32_t, kMaxDelta + 1> accept_{};  // by d: q^d in fixed point
 };
