@@ -43,6 +43,8 @@ constexpr std::uint64_t kCooling = kOne * 995513 / 1000000;  // 100^(-1/1024)
 constexpr int kStages = 1024;
 constexpr int kCycles = 4;
 constexpr int kMaxDelta = 48;
+// The work of a step beyond the subsets it reads: drawing, choosing, deciding.
+constexpr double kStepUnits = 40;
 
 struct Column {
   std::array<std::uint8_t, kMaxColumnSize> pts{};  // ascending
@@ -137,6 +139,7 @@ class Search {
         SetAcceptance(q);
       }
       ++result_.steps;
+      work_ += kStepUnits;
       Step();
     }
     if (budget > 0 && progress_) Report(1.0);
@@ -246,6 +249,17 @@ class Search {
     return r;
   }
 
+  // The colex rank of the ascending points c[0] < .. < c[m-1] with the point z (not
+  // among them) put in its place.
+  std::uint64_t RankWith(const std::uint8_t* c, int m, int z) const {
+    std::uint64_t r = 0;
+    int i = 0;
+    for (; i < m && c[i] < z; ++i) r += C_(c[i], i + 1);
+    r += C_(z, i + 1);
+    for (; i < m; ++i) r += C_(c[i], i + 2);
+    return r;
+  }
+
   // The p points of the subset of colex rank r, ascending.
   void Unrank(std::uint64_t r, std::uint8_t* subset) const {
     const BinomialTable& C = C_;
@@ -341,19 +355,20 @@ class Search {
         if (!col.mask.Has(a) && a != y) outside[nOutside++] = static_cast<std::uint8_t>(a);
       }
     }
-    const std::uint8_t px = static_cast<std::uint8_t>(x), py = static_cast<std::uint8_t>(y);
     ForEachSubset(nRest, t_ - 1, [&](const int* si) {
-      std::array<std::uint8_t, 5> s{};
+      std::array<std::uint8_t, 5> s;
       for (int i = 0; i < t_ - 1; ++i) s[i] = rest[si[i]];
+      if (p_ == t_) {
+        fn(static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, x)),
+           static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, y)));
+        work_ += 8;
+        return;
+      }
       ForEachSubset(nOutside, p_ - t_, [&](const int* qi) {
-        std::array<std::uint8_t, 5> q{};
+        std::array<std::uint8_t, 5> q, sq;
         for (int i = 0; i < p_ - t_; ++i) q[i] = outside[qi[i]];
-        std::array<std::uint8_t, 5> sq{}, lost{}, gained{};
         const int n = Merge(s.data(), t_ - 1, q.data(), p_ - t_, sq.data());
-        Merge(sq.data(), n, &px, 1, lost.data());
-        Merge(sq.data(), n, &py, 1, gained.data());
-        fn(static_cast<std::uint32_t>(Rank(lost.data(), p_)),
-           static_cast<std::uint32_t>(Rank(gained.data(), p_)));
+        fn(static_cast<std::uint32_t>(RankWith(sq.data(), n, x)), static_cast<std::uint32_t>(RankWith(sq.data(), n, y)));
         work_ += 8;
       });
     });

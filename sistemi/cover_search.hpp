@@ -32,9 +32,9 @@
 
 namespace sortilux::sistemi {
 
-// Work units per second of budget: the cost of a step counts the columns it looks at
-// and the subsets whose cover it reads or changes.
-inline constexpr double kWorkUnitsPerSecond = 140e6;
+// Work units per second of budget: the cost of a step counts the columns it looks at,
+// the subsets whose cover it reads or changes, and a share of its own.
+inline constexpr double kWorkUnitsPerSecond = 400e6;
 inline constexpr double kWallClockSafety = 4.0;
 inline constexpr double kWallClockGraceSeconds = 5.0;
 // The most columns a reduced design may have (the cover counts are 16-bit).
