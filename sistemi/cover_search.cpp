@@ -43,6 +43,9 @@ constexpr std::uint64_t kCooling = kOne * 995513 / 1000000;  // 100^(-1/1024)
 constexpr int kStages = 1024;
 constexpr int kCycles = 4;
 constexpr int kMaxDelta = 48;
+// Above this many subsets their cover counts outgrow the processor's cache and each
+// read costs more work.
+constexpr std::uint64_t kCachedSubsets = std::uint64_t{1} << 18;
 // The work of a step beyond the subsets it reads: drawing, choosing, deciding.
 constexpr double kStepUnits = 40;
 
@@ -87,6 +90,8 @@ class Search {
     listed_.assign((subsets + 63) / 64, 0);
     uncovered_ = subsets;
     holders_.resize(Binomials()(v_, t_ - 1));
+    pairUnits_ = subsets > kCachedSubsets ? 16 : 8;
+    deltaUnit_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(Binomials()(v_ - k_ - 1, p_ - t_)) / 4);
     result_.lowerBound = static_cast<int>(std::min<std::uint64_t>(CoverLowerBound(v_, k_, t_, p_), kMaxDesignColumns + 1));
     start_ = std::chrono::steady_clock::now();
   }
@@ -176,8 +181,14 @@ class Search {
     if (Accept(delta)) Apply(ci, x, y);
   }
 
+  // With p > t a move changes many p-subsets for each t-subset that its column gains
+  // or loses (C(v - k - 1, p - t) of them, less those covered elsewhere), so the
+  // temperature is reckoned in units of deltaUnit_, a quarter of that count (a part of
+  // one counts as one); with p = t the unit is one subset.
   bool Accept(std::int64_t delta) {
-    return delta <= 0 || (delta <= kMaxDelta && rng_.Bits32() < accept_[static_cast<std::size_t>(delta)]);
+    if (delta <= 0) return true;
+    const std::int64_t units = (delta + deltaUnit_ - 1) / deltaUnit_;
+    return units <= kMaxDelta && rng_.Bits32() < accept_[static_cast<std::size_t>(units)];
   }
 
   double Elapsed() const {
@@ -361,7 +372,7 @@ class Search {
       if (p_ == t_) {
         fn(static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, x)),
            static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, y)));
-        work_ += 8;
+        work_ += pairUnits_;
         return;
       }
       ForEachSubset(nOutside, p_ - t_, [&](const int* qi) {
@@ -369,7 +380,7 @@ class Search {
         for (int i = 0; i < p_ - t_; ++i) q[i] = outside[qi[i]];
         const int n = Merge(s.data(), t_ - 1, q.data(), p_ - t_, sq.data());
         fn(static_cast<std::uint32_t>(RankWith(sq.data(), n, x)), static_cast<std::uint32_t>(RankWith(sq.data(), n, y)));
-        work_ += 8;
+        work_ += pairUnits_;
       });
     });
   }
@@ -534,6 +545,8 @@ class Search {
   CoverResult result_;
   std::chrono::steady_clock::time_point start_;
   std::vector<std::uint32_t> candidates_;            // scratch of PickColumn
+  std::int64_t deltaUnit_ = 1;  // see Accept
+  double pairUnits_ = 8;        // the work of reading the cover of a lost and a gained subset
   std::array<std::uint32_t, kMaxDelta + 1> accept_{};  // by d: q^d in fixed point
 };
 
