@@ -32,13 +32,22 @@ class Generator {
 
 // The cooling, in 32-bit fixed point: q is the chance of accepting a move that
 // uncovers one more subset (exp(-1/T)); a move that uncovers d more is accepted with
-// chance q^d. Every level (columns x k / 2 steps, at least 200) q shrinks by kCooling; below kFrozen the search has
-// frozen and q starts again from kStart.
+// chance q^d. The temperature follows the work done, not the steps: the budget is cut
+// into kCycles cycles, each of kStages stages; q starts each cycle at kStart and
+// shrinks by kCooling at every stage, down to kStart / 100 (0.0005) at its end. The
+// next cycle heats again from the design where the last one froze. Most of the work is
+// so spent where the cost hovers a few subsets above 0 and the moves still pass.
 constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
-constexpr std::uint64_t kStart = kOne * 15 / 100;
-constexpr std::uint64_t kCooling = kOne * 995 / 1000;
-constexpr std::uint64_t kFrozen = kOne / 2000;
+constexpr std::uint64_t kStart = kOne * 5 / 100;
+constexpr std::uint64_t kCooling = kOne * 995513 / 1000000;  // 100^(-1/1024)
+constexpr int kStages = 1024;
+constexpr int kCycles = 4;
 constexpr int kMaxDelta = 48;
+// Above this many subsets their cover counts outgrow the processor's cache and each
+// read costs more work.
+constexpr std::uint64_t kCachedSubsets = std::uint64_t{1} << 18;
+// The work of a step beyond the subsets it reads: drawing, choosing, deciding.
+constexpr double kStepUnits = 40;
 
 struct Column {
   std::array<std::uint8_t, kMaxColumnSize> pts{};  // ascending
@@ -75,11 +84,14 @@ class Search {
   Search(const CoverSettings& s, const std::function<void(const CoverProgress&)>& progress,
          const std::atomic<bool>* cancel)
       : v_(s.v), k_(s.k), t_(s.t), p_(s.p), seconds_(s.seconds), rng_(s.seed), progress_(progress),
-        cancel_(cancel), byPoint_(s.v) {
+        cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
     count_.assign(subsets, 0);
     listed_.assign((subsets + 63) / 64, 0);
     uncovered_ = subsets;
+    holders_.resize(Binomials()(v_, t_ - 1));
+    pairUnits_ = subsets > kCachedSubsets ? 16 : 8;
+    deltaUnit_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(Binomials()(v_ - k_ - 1, p_ - t_)) / 4);
     result_.lowerBound = static_cast<int>(std::min<std::uint64_t>(CoverLowerBound(v_, k_, t_, p_), kMaxDesignColumns + 1));
     start_ = std::chrono::steady_clock::now();
   }
@@ -93,14 +105,12 @@ class Search {
     KeepBest();
     const double budget = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;
     const double wallLimit = seconds_ * kWallClockSafety + kWallClockGraceSeconds;
-    std::uint64_t q = kStart;
-    std::array<std::uint32_t, kMaxDelta + 1> accept{};
-    SetAcceptance(q, accept);
-    const std::uint64_t level = std::max<std::uint64_t>(200, std::uint64_t(cols_.size()) * k_ / 2);
+    const double stageWork = budget / (kCycles * kStages);
     double nextReport = budget / 50;
-    std::vector<std::uint32_t> candidates;
-    std::array<std::uint8_t, 5> subset{};
-    PointMask subsetMask;
+    double nextStage = stageWork;
+    int stage = 0;
+    std::uint64_t q = kStart;
+    SetAcceptance(q);
 
     while (budget > 0 && !result_.reachedBound) {
       if (uncovered_ == 0) {
@@ -124,42 +134,63 @@ class Search {
           Report(std::min(1.0, work_ / budget));
         }
       }
+      if (work_ >= nextStage) {
+        nextStage += stageWork;
+        if (++stage % kStages == 0) {
+          q = kStart;
+        } else {
+          q = (q * kCooling) >> 32;
+        }
+        SetAcceptance(q);
+      }
       ++result_.steps;
-      if (result_.steps % level == 0) {
-        q = (q * kCooling) >> 32;
-        if (q < kFrozen) q = kStart;
-        SetAcceptance(q, accept);
-      }
-
-      // An uncovered subset at random, and a column that covers it after one change.
-      PickUncovered(subset.data(), subsetMask);
-      Candidates(subset.data(), subsetMask, candidates);
-      const std::uint32_t ci = candidates[rng_.Below(static_cast<std::uint32_t>(candidates.size()))];
-      const Column& col = cols_[ci];
-      std::array<std::uint8_t, kMaxColumnSize> out{};
-      int nOut = 0;
-      for (int i = 0; i < k_; ++i) {
-        if (!subsetMask.Has(col.pts[i])) out[nOut++] = col.pts[i];
-      }
-      std::array<std::uint8_t, 5> in{};
-      int nIn = 0;
-      for (int i = 0; i < p_; ++i) {
-        if (!col.mask.Has(subset[i])) in[nIn++] = subset[i];
-      }
-      const int x = out[rng_.Below(nOut)];
-      const int y = in[rng_.Below(nIn)];
-
-      std::int64_t delta = 0;
-      ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
-        delta += (count_[lost] == 1) - (count_[gained] == 0);
-      });
-      if (delta <= 0 || (delta <= kMaxDelta && rng_.Bits32() < accept[delta])) Apply(ci, x, y);
+      work_ += kStepUnits;
+      Step();
     }
     if (budget > 0 && progress_) Report(1.0);
     return result_;
   }
 
  private:
+  // The move of the paper: a random uncovered subset, a random column holding t - 1 of
+  // its points, one of the column's other points changed into one of the subset's
+  // missing ones; the change in the number of uncovered subsets decides by the
+  // Metropolis rule.
+  void Step() {
+    std::array<std::uint8_t, 5> subset{};
+    PointMask subsetMask;
+    PickUncovered(subset.data(), subsetMask);
+    const std::uint32_t ci = PickColumn(subset.data(), subsetMask);
+    const Column& col = cols_[ci];
+    std::array<std::uint8_t, kMaxColumnSize> out{};
+    int nOut = 0;
+    for (int i = 0; i < k_; ++i) {
+      if (!subsetMask.Has(col.pts[i])) out[nOut++] = col.pts[i];
+    }
+    std::array<std::uint8_t, 5> in{};
+    int nIn = 0;
+    for (int i = 0; i < p_; ++i) {
+      if (!col.mask.Has(subset[i])) in[nIn++] = subset[i];
+    }
+    const int x = out[rng_.Below(nOut)];
+    const int y = in[rng_.Below(nIn)];
+    std::int64_t delta = 0;
+    ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
+      delta += (count_[lost] == 1) - (count_[gained] == 0);
+    });
+    if (Accept(delta)) Apply(ci, x, y);
+  }
+
+  // With p > t a move changes many p-subsets for each t-subset that its column gains
+  // or loses (C(v - k - 1, p - t) of them, less those covered elsewhere), so the
+  // temperature is reckoned in units of deltaUnit_, a quarter of that count (a part of
+  // one counts as one); with p = t the unit is one subset.
+  bool Accept(std::int64_t delta) {
+    if (delta <= 0) return true;
+    const std::int64_t units = (delta + deltaUnit_ - 1) / deltaUnit_;
+    return units <= kMaxDelta && rng_.Bits32() < accept_[static_cast<std::size_t>(units)];
+  }
+
   double Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
@@ -168,11 +199,11 @@ class Search {
     if (progress_) progress_({static_cast<int>(result_.columns.size()), result_.lowerBound, done});
   }
 
-  static void SetAcceptance(std::uint64_t q, std::array<std::uint32_t, kMaxDelta + 1>& accept) {
+  void SetAcceptance(std::uint64_t q) {
     std::uint64_t a = kOne;
     for (int d = 1; d <= kMaxDelta; ++d) {
       a = (a * q) >> 32;
-      accept[d] = static_cast<std::uint32_t>(std::min<std::uint64_t>(a, 0xFFFFFFFFULL));
+      accept_[static_cast<std::size_t>(d)] = static_cast<std::uint32_t>(std::min<std::uint64_t>(a, 0xFFFFFFFFULL));
     }
   }
 
@@ -208,7 +239,7 @@ class Search {
       const std::uint32_t i = rng_.Below(static_cast<std::uint32_t>(list_.size()));
       const std::uint32_t r = list_[i];
       if (count_[r] == 0) {
-        ColexUnrank(r, p_, subset);
+        Unrank(r, subset);
         mask = {};
         for (int j = 0; j < p_; ++j) mask.Set(subset[j]);
         work_ += p_;
@@ -221,36 +252,100 @@ class Search {
     }
   }
 
-  // The columns holding exactly t - 1 points of the subset; when there are none, those
-  // holding the most.
-  void Candidates(const std::uint8_t* subset, const PointMask& mask, std::vector<std::uint32_t>& out) {
-    out.clear();
-    if (t_ >= 2) {
-      for (int i = 0; i < p_; ++i) {
-        const int a = subset[i];
-        for (const std::uint32_t ci : byPoint_[a]) {
-          const PointMask& m = cols_[ci].mask;
-          if (CommonPoints(m, mask) != t_ - 1) continue;
-          // Counted once: from its first point in the subset.
-          const std::uint64_t lo = m.lo & mask.lo;
-          const int first = lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(m.hi & mask.hi);
-          if (first == a) out.push_back(ci);
-        }
-        work_ += byPoint_[a].size();
-      }
-      if (!out.empty()) return;
+  // The colex rank of the ascending points c[0] < .. < c[m-1] (as ColexRank, with the
+  // table at hand).
+  std::uint64_t Rank(const std::uint8_t* c, int m) const {
+    std::uint64_t r = 0;
+    for (int i = 0; i < m; ++i) r += C_(c[i], i + 1);
+    return r;
+  }
+
+  // The colex rank of the ascending points c[0] < .. < c[m-1] with the point z (not
+  // among them) put in its place.
+  std::uint64_t RankWith(const std::uint8_t* c, int m, int z) const {
+    std::uint64_t r = 0;
+    int i = 0;
+    for (; i < m && c[i] < z; ++i) r += C_(c[i], i + 1);
+    r += C_(z, i + 1);
+    for (; i < m; ++i) r += C_(c[i], i + 2);
+    return r;
+  }
+
+  // The p points of the subset of colex rank r, ascending.
+  void Unrank(std::uint64_t r, std::uint8_t* subset) const {
+    const BinomialTable& C = C_;
+    int n = v_ - 1;
+    for (int i = p_; i >= 1; --i) {
+      while (C(n, i) > r) --n;
+      subset[i - 1] = static_cast<std::uint8_t>(n);
+      r -= C(n, i);
+      --n;
     }
+  }
+
+  // A column holding t - 1 points of the subset, at random: S is uncovered, so each
+  // such column holds exactly one (t - 1)-subset of S and is listed once among the
+  // holders of those subsets. When there is none, one of the columns holding the most
+  // points of S.
+  std::uint32_t PickColumn(const std::uint8_t* subset, const PointMask& mask) {
+    std::array<std::uint32_t, 16> ranks{};
+    std::uint64_t total = 0;
+    int n = 0;
+    ForEachSubset(p_, t_ - 1, [&](const int* si) {
+      std::array<std::uint8_t, 5> r{};
+      for (int j = 0; j < t_ - 1; ++j) r[j] = subset[si[j]];
+      ranks[n] = static_cast<std::uint32_t>(Rank(r.data(), t_ - 1));
+      total += holders_[ranks[n]].size();
+      ++n;
+    });
+    work_ += n;
+    if (total > 0) {
+      std::uint64_t at = rng_.Below(static_cast<std::uint32_t>(total));
+      for (int i = 0;; ++i) {
+        const auto& list = holders_[ranks[i]];
+        if (at < list.size()) return list[at];
+        at -= list.size();
+      }
+    }
+    candidates_.clear();
     int most = -1;
     for (std::uint32_t ci = 0; ci < cols_.size(); ++ci) {
       const int common = CommonPoints(cols_[ci].mask, mask);
-      if (common >= t_) continue;
       if (common > most) {
         most = common;
-        out.clear();
+        candidates_.clear();
       }
-      if (common == most) out.push_back(ci);
+      if (common == most) candidates_.push_back(ci);
     }
     work_ += cols_.size();
+    return candidates_[rng_.Below(static_cast<std::uint32_t>(candidates_.size()))];
+  }
+
+  // fn(rank) for the (t - 1)-subsets of the column's points that hold the point x, or
+  // for all of them when x < 0.
+  template <class Fn>
+  void ForEachHeldSubset(const Column& col, int x, Fn&& fn) {
+    if (x < 0) {
+      ForEachSubset(k_, t_ - 1, [&](const int* si) {
+        std::array<std::uint8_t, 5> r{};
+        for (int j = 0; j < t_ - 1; ++j) r[j] = col.pts[si[j]];
+        fn(static_cast<std::uint32_t>(Rank(r.data(), t_ - 1)));
+      });
+      return;
+    }
+    // The (t - 1)-subsets holding x: x with t - 2 of the others.
+    std::array<std::uint8_t, kMaxColumnSize> rest{};
+    int nRest = 0;
+    for (int i = 0; i < k_; ++i) {
+      if (col.pts[i] != x) rest[nRest++] = col.pts[i];
+    }
+    const std::uint8_t px = static_cast<std::uint8_t>(x);
+    ForEachSubset(nRest, t_ - 2, [&](const int* si) {
+      std::array<std::uint8_t, 5> q{}, r{};
+      for (int j = 0; j < t_ - 2; ++j) q[j] = rest[si[j]];
+      Merge(q.data(), t_ - 2, &px, 1, r.data());
+      fn(static_cast<std::uint32_t>(Rank(r.data(), t_ - 1)));
+    });
   }
 
   // For a column changing point x into y: fn(lost, gained) for every subset that the
@@ -264,27 +359,28 @@ class Search {
     for (int i = 0; i < k_; ++i) {
       if (col.pts[i] != x) rest[nRest++] = col.pts[i];
     }
-    std::array<std::uint8_t, kMaxPoints> outside{};
+    std::array<std::uint8_t, kMaxPoints> outside;  // filled up to nOutside
     int nOutside = 0;
     if (p_ > t_) {
       for (int a = 0; a < v_; ++a) {
         if (!col.mask.Has(a) && a != y) outside[nOutside++] = static_cast<std::uint8_t>(a);
       }
     }
-    const std::uint8_t px = static_cast<std::uint8_t>(x), py = static_cast<std::uint8_t>(y);
     ForEachSubset(nRest, t_ - 1, [&](const int* si) {
-      std::array<std::uint8_t, 5> s{};
+      std::array<std::uint8_t, 5> s;
       for (int i = 0; i < t_ - 1; ++i) s[i] = rest[si[i]];
+      if (p_ == t_) {
+        fn(static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, x)),
+           static_cast<std::uint32_t>(RankWith(s.data(), t_ - 1, y)));
+        work_ += pairUnits_;
+        return;
+      }
       ForEachSubset(nOutside, p_ - t_, [&](const int* qi) {
-        std::array<std::uint8_t, 5> q{};
+        std::array<std::uint8_t, 5> q, sq;
         for (int i = 0; i < p_ - t_; ++i) q[i] = outside[qi[i]];
-        std::array<std::uint8_t, 5> sq{}, lost{}, gained{};
         const int n = Merge(s.data(), t_ - 1, q.data(), p_ - t_, sq.data());
-        Merge(sq.data(), n, &px, 1, lost.data());
-        Merge(sq.data(), n, &py, 1, gained.data());
-        fn(static_cast<std::uint32_t>(ColexRank(lost.data(), p_)),
-           static_cast<std::uint32_t>(ColexRank(gained.data(), p_)));
-        work_ += 8;
+        fn(static_cast<std::uint32_t>(RankWith(sq.data(), n, x)), static_cast<std::uint32_t>(RankWith(sq.data(), n, y)));
+        work_ += pairUnits_;
       });
     });
   }
@@ -305,7 +401,7 @@ class Search {
           std::array<std::uint8_t, 5> q{}, all{};
           for (int j = 0; j < p_ - i; ++j) q[j] = outside[qi[j]];
           Merge(a.data(), i, q.data(), p_ - i, all.data());
-          fn(static_cast<std::uint32_t>(ColexRank(all.data(), p_)));
+          fn(static_cast<std::uint32_t>(Rank(all.data(), p_)));
           work_ += 4;
         });
       });
@@ -318,7 +414,7 @@ class Search {
     std::sort(col.pts.begin(), col.pts.begin() + k_);
     for (int i = 0; i < k_; ++i) col.mask.Set(col.pts[i]);
     const auto ci = static_cast<std::uint32_t>(cols_.size());
-    for (int i = 0; i < k_; ++i) byPoint_[col.pts[i]].push_back(ci);
+    ForEachHeldSubset(col, -1, [&](std::uint32_t r) { holders_[r].push_back(ci); });
     ForEachCovered(col, [&](std::uint32_t r) {
       if (count_[r]++ == 0) --uncovered_;
     });
@@ -348,17 +444,23 @@ class Search {
     ForEachCovered(cols_[drop], [&](std::uint32_t r) {
       if (--count_[r] == 0) Uncover(r);
     });
-    for (int i = 0; i < k_; ++i) Unlist(byPoint_[cols_[drop].pts[i]], drop);
+    ForEachHeldSubset(cols_[drop], -1, [&](std::uint32_t r) { Unlist(holders_[r], drop); });
     const auto last = static_cast<std::uint32_t>(cols_.size() - 1);
     if (drop != last) {
       cols_[drop] = cols_[last];
-      for (int i = 0; i < k_; ++i) *std::find(byPoint_[cols_[drop].pts[i]].begin(), byPoint_[cols_[drop].pts[i]].end(), last) = drop;
+      ForEachHeldSubset(cols_[drop], -1, [&](std::uint32_t r) {
+        *std::find(holders_[r].begin(), holders_[r].end(), last) = drop;
+      });
     }
     cols_.pop_back();
   }
 
   void Apply(std::uint32_t ci, int x, int y) {
     Column& col = cols_[ci];
+    ForEachHeldSubset(col, x, [&](std::uint32_t r) {
+      work_ += holders_[r].size();
+      Unlist(holders_[r], ci);
+    });
     ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
       if (--count_[lost] == 0) Uncover(lost);
       if (count_[gained]++ == 0) --uncovered_;
@@ -369,8 +471,7 @@ class Search {
     std::sort(col.pts.begin(), col.pts.begin() + k_);
     col.mask.Clear(x);
     col.mask.Set(y);
-    Unlist(byPoint_[x], ci);
-    byPoint_[y].push_back(ci);
+    ForEachHeldSubset(col, y, [&](std::uint32_t r) { holders_[r].push_back(ci); });
   }
 
   // The greedy start: the uncovered subsets in rank order; for each, a column with t
@@ -407,7 +508,7 @@ class Search {
             std::array<std::uint8_t, 5> s{}, all{};
             for (int i = 0; i < t_ - 1; ++i) s[i] = sorted[si[i]];
             Merge(s.data(), t_ - 1, &py, 1, all.data());
-            gain += tCovered[ColexRank(all.data(), t_)] == 0;
+            gain += tCovered[Rank(all.data(), t_)] == 0;
           });
           if (gain > bestGain) {
             bestGain = gain;
@@ -421,7 +522,7 @@ class Search {
       ForEachSubset(k_, t_, [&](const int* si) {
         std::array<std::uint8_t, 5> s{};
         for (int i = 0; i < t_; ++i) s[i] = col[si[i]];
-        tCovered[ColexRank(s.data(), t_)] = 1;
+        tCovered[Rank(s.data(), t_)] = 1;
       });
       AddColumn(col.data());
     }
@@ -429,6 +530,7 @@ class Search {
   }
 
   const int v_, k_, t_, p_;
+  const BinomialTable& C_ = Binomials();
   const double seconds_;
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
@@ -438,10 +540,14 @@ class Search {
   std::vector<std::uint32_t> list_;    // uncovered subsets, and some covered since
   std::uint64_t uncovered_ = 0;
   std::vector<Column> cols_;
-  std::vector<std::vector<std::uint32_t>> byPoint_;  // the columns holding each point
+  std::vector<std::vector<std::uint32_t>> holders_;  // by (t - 1)-subset rank: the columns holding it
   double work_ = 0;
   CoverResult result_;
   std::chrono::steady_clock::time_point start_;
+  std::vector<std::uint32_t> candidates_;            // scratch of PickColumn
+  std::int64_t deltaUnit_ = 1;  // see Accept
+  double pairUnits_ = 8;        // the work of reading the cover of a lost and a gained subset
+  std::array<std::uint32_t, kMaxDelta + 1> accept_{};  // by d: q^d in fixed point
 };
 
 }  // namespace

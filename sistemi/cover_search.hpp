@@ -7,11 +7,13 @@
 // Congressus Numerantium 96 (1993) 93-111: the cost is the number of p-subsets not
 // covered; a move picks an uncovered p-subset at random and changes one point of a
 // column that holds t - 1 of its points so that the column covers it; moves are
-// accepted by the Metropolis rule at a temperature that cools geometrically and is
-// raised again once it has frozen; each time the cost reaches 0 the design is kept and
-// one column is dropped (with p = t the one whose loss uncovers the fewest subsets;
-// with p > t, where that count is costly, one chosen by the generator), and the search
-// goes on with one column fewer.
+// accepted by the Metropolis rule at a temperature that cools geometrically with the
+// work done, in a few cycles over the budget, each heating again from the design where
+// the last one froze; each time the cost reaches 0 the design is kept and one column
+// is dropped (with p = t the one whose loss uncovers the fewest subsets; with p > t,
+// where that count is costly, one chosen by the generator), and the search goes on
+// with one column fewer. The columns holding each (t - 1)-subset are kept listed, so a
+// column for the move is found without looking at the others.
 //
 // Determinism: the search runs a fixed sequence of steps driven by its own seeded
 // 64-bit generator (splitmix64, with its own mapping to ranges) and integer
@@ -30,9 +32,9 @@
 
 namespace sortilux::sistemi {
 
-// Work units per second of budget: the cost of a step counts the columns it looks at
-// and the subsets whose cover it reads or changes.
-inline constexpr double kWorkUnitsPerSecond = 140e6;
+// Work units per second of budget: the cost of a step counts the columns it looks at,
+// the subsets whose cover it reads or changes, and a share of its own.
+inline constexpr double kWorkUnitsPerSecond = 400e6;
 inline constexpr double kWallClockSafety = 4.0;
 inline constexpr double kWallClockGraceSeconds = 5.0;
 // The most columns a reduced design may have (the cover counts are 16-bit).

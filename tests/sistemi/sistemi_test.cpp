@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sistemi/cover_proof.hpp"
@@ -136,6 +137,29 @@ TEST(SearchCover, SameSeedSameColumns) {
     differs = differs || SearchCover(other).columns != a.columns;
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(SearchCover, EveryKindOfGuaranteeIsProvenAndSmallerThanTheGreedyStart) {
+  // Columns found through the (t - 1)-subsets they hold, for t from 2 to 4 and p from
+  // t to 5: a column listed under the wrong subset, or left listed after a change or
+  // a drop, shows up as a column with a repeated point or a design that fails its proof.
+  struct Case {
+    int v, k, t, p;
+  };
+  for (const Case c : {Case{16, 5, 2, 3}, {18, 5, 2, 4}, {14, 6, 3, 4}, {12, 5, 3, 5}, {13, 6, 4, 4}, {11, 5, 4, 5},
+                       {20, 4, 2, 2}}) {
+    const CoverResult r = SearchCover({c.v, c.k, c.t, c.p, 0.2, 3});
+    const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t) + "," +
+                              std::to_string(c.p);
+    EXPECT_TRUE(CheckGuarantee(c.v, c.t, c.p, r.columns).holds) << which;
+    EXPECT_LT(r.columns.size(), static_cast<std::size_t>(r.greedySize)) << which;
+    EXPECT_GE(r.columns.size(), static_cast<std::size_t>(r.lowerBound)) << which;
+    for (const auto& column : r.columns) {
+      EXPECT_EQ(std::set<int>(column.begin(), column.end()).size(), static_cast<std::size_t>(c.k)) << which;
+      EXPECT_TRUE(std::all_of(column.begin(), column.end(), [&](int point) { return point >= 0 && point < c.v; }))
+          << which;
+    }
+  }
 }
 
 TEST(SearchCover, CancelKeepsTheBestSoFar) {
