@@ -119,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Sistemi, SearchReachesTheOptimum,
                          ::testing::Values(KnownOptimum{10, 5, 2, 2, 6}, KnownOptimum{13, 4, 2, 2, 13},
                                            KnownOptimum{20, 3, 2, 2, 67}, KnownOptimum{8, 4, 3, 3, 14},
                                            KnownOptimum{10, 5, 2, 3, 2}, KnownOptimum{9, 9, 3, 3, 1},
-                                           KnownOptimum{11, 3, 1, 1, 4}));
+                                           KnownOptimum{11, 3, 1, 1, 4}),
+                         [](const ::testing::TestParamInfo<KnownOptimum>& info) {
+                           const KnownOptimum& c = info.param;
+                           return "v" + std::to_string(c.v) + "_k" + std::to_string(c.k) + "_t" + std::to_string(c.t) +
+                                  "_p" + std::to_string(c.p) + "_size" + std::to_string(c.size);
+                         });
 
 TEST(SearchCover, SameSeedSameColumns) {
   // Far from its bound, so the whole budget is spent searching.
