@@ -8,23 +8,17 @@
 #include "lab/binomial_tail.hpp"
 #include "lab/giocata.hpp"
 #include "lab/multiple_testing.hpp"
+#include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 
 namespace sortilux::lab {
 
 namespace {
 
-constexpr int kNumbers = 90;
+using odds::kNumbers;
 using Five = std::array<std::uint8_t, kNumbersPerWheel>;
 
 constexpr std::string_view kFamilyNames[] = {"spia", "ritardatari", "frequenti"};
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
 
 // The draws of one wheel from the start of the archive to `to`, five numbers each; the
 // played draws (those from `from` on) are positions first..size - 1.
@@ -213,6 +207,14 @@ int StrategiesPerWheel(Family family) {
   return 0;
 }
 
+}  // namespace
+
+int StrategyCount(Family family, int wheel) {
+  return (wheel == kAllCityWheels ? kCityWheelCount : 1) * StrategiesPerWheel(family);
+}
+
+namespace {
+
 // The p-values, Holm's and Benjamini-Hochberg's values and the family's counts.
 void TestFamily(FamilyResult& result) {
   const auto [p, q] = CycleChance(result.colpi);
@@ -266,7 +268,7 @@ std::string_view FamilyName(Family family) { return kFamilyNames[static_cast<int
 
 std::optional<Family> ParseFamilyName(std::string_view name) {
   for (int f = 0; f < 3; ++f)
-    if (SameWord(name, kFamilyNames[f])) return static_cast<Family>(f);
+    if (SameName(name, kFamilyNames[f])) return static_cast<Family>(f);
   return std::nullopt;
 }
 
@@ -290,11 +292,11 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
   result.colpi = query.colpi;
   std::tie(result.from, result.to) = ResolveRange(draws.Count(), query.from, query.to);
   result.chancePerCycle = static_cast<double>(CycleChance(query.colpi).first);
-  if (query.wheel < 0 || query.wheel > kFamilyAllCityWheels || query.colpi < 1 || query.colpi > kMaxColpi) {
+  if (query.wheel < 0 || query.wheel > kAllCityWheels || query.colpi < 1 || query.colpi > kMaxColpi) {
     return result;
   }
-  const int firstWheel = query.wheel == kFamilyAllCityWheels ? 0 : query.wheel;
-  const int lastWheel = query.wheel == kFamilyAllCityWheels ? kCityWheelCount - 1 : query.wheel;
+  const int firstWheel = query.wheel == kAllCityWheels ? 0 : query.wheel;
+  const int lastWheel = query.wheel == kAllCityWheels ? kCityWheelCount - 1 : query.wheel;
   const int wheels = lastWheel - firstWheel + 1;
   const int perWheel = StrategiesPerWheel(query.family);
   result.rows.resize(static_cast<std::size_t>(wheels * perWheel));

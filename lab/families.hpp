@@ -57,12 +57,9 @@ inline constexpr std::int64_t kDefaultFamilyColpi = 3;
 // The significance level of the raw and corrected counts.
 inline constexpr double kSignificance = 0.05;
 
-// The wheel of a family: 0..9 BARI..VENEZIA, 10 NAZIONALE, or TUTTE (each city wheel).
-inline constexpr int kFamilyAllCityWheels = kCityWheelCount + 1;
-
 struct FamilyQuery {
   Family family = Family::Spia;
-  int wheel = 0;
+  int wheel = 0;  // 0..9 BARI..VENEZIA, 10 NAZIONALE, or kAllCityWheels (each city wheel)
   std::int64_t colpi = kDefaultFamilyColpi;  // 1..kMaxColpi
   std::optional<std::int64_t> from;          // as in the giocata: either order, clamped
   std::optional<std::int64_t> to;
@@ -115,6 +112,9 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
 std::pair<long double, long double> CycleChance(std::int64_t colpi);
 
 // The families by name: "spia", "ritardatari", "frequenti" (reading ignores letter case).
+// How many strategies a family has on a wheel (TUTTE: on each city wheel).
+int StrategyCount(Family family, int wheel);
+
 std::string_view FamilyName(Family family);
 std::optional<Family> ParseFamilyName(std::string_view name);
 

@@ -15,13 +15,6 @@ namespace {
 constexpr std::string_view kSorteWords[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
 constexpr std::string_view kSorteArticles[] = {"l'", "l'", "il ", "la ", "la "};
 
-bool SameWord(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // The chosen numbers as a set of 90 bits: bit n - 1 for number n.
 struct NumberSet {
   std::uint64_t low = 0;
@@ -50,7 +43,7 @@ std::string_view SorteWord(int sorte) { return sorte >= 1 && sorte <= 5 ? kSorte
 
 std::optional<int> ParseSorteWord(std::string_view name) {
   for (int s = 1; s <= 5; ++s)
-    if (SameWord(name, kSorteWords[s - 1])) return s;
+    if (SameName(name, kSorteWords[s - 1])) return s;
   return std::nullopt;
 }
 

@@ -5,46 +5,23 @@
 #include <charconv>
 #include <cmath>
 
+#include "archive/numbers.hpp"
+
 namespace sortilux::lab {
 
 namespace {
-
-// Whole digits with a "." every three from the right.
-std::string GroupThousands(std::uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return out;
-}
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '-' || c == '.' || c == '/'; }
 
 }  // namespace
 
 std::string ItalianInteger(std::int64_t value) {
-  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  return (value < 0 ? "-" : "") + GroupThousands(magnitude);
+  return FormatPattern(static_cast<double>(value), "#,##0", ItalianSeparators());
 }
 
 std::string ItalianCents(double value) {
   if (!std::isfinite(value)) return "0,00";
-  // A double times 100 needs at most 60 bits: exact in long double's 64, so rounding
-  // there rounds the exact binary value.
-  const long double cents = std::round(std::fabs(static_cast<long double>(value)) * 100);
-  if (cents >= 1e18L) {  // beyond any sum of the game: plain, without separators
-    std::array<char, 400> buffer{};
-    return std::string(buffer.data(),
-                       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2).ptr);
-  }
-  const auto whole = static_cast<std::uint64_t>(cents);
-  std::string out = value < 0 && whole != 0 ? "-" : "";
-  out += GroupThousands(whole / 100) + ',';
-  out += static_cast<char>('0' + whole % 100 / 10);
-  out += static_cast<char>('0' + whole % 10);
-  return out;
+  return FormatPattern(value, "#,##0.00", ItalianSeparators());
 }
 
 std::string ItalianPValue(double p) {

@@ -41,7 +41,6 @@ class StrategiesModel : public QAbstractTableModel {
 
   // A family's result, in its own order (p-value, then the strategy), or nothing.
   void SetResult(std::shared_ptr<const lab::FamilyResult> result);
-  const lab::FamilyResult* Result() const { return result_.get(); }
   const lab::StrategyRow& Row(int row) const;
 
   // The columns: the strategy's own (Spia, Gioca, Ruota / Ruota, Rango[, Finestra]),

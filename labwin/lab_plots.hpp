@@ -45,7 +45,6 @@ class PValueHistogram : public QWidget {
   explicit PValueHistogram(QWidget* parent = nullptr);
 
   void SetPValues(const std::vector<double>& pValues);
-  const std::array<int, kColumns>& Counts() const { return counts_; }
   int Total() const { return total_; }
 
   QSize sizeHint() const override { return {460, 300}; }

@@ -98,7 +98,8 @@ class LabWindow : public QWidget {
   void TakeOffered(const std::vector<int>& offered, const QString& from);
   void OnWheelToggled();
   void Replay();
-  void ShowFigures();
+  // The figures of report_, played from g (playable: g has no problem).
+  void ShowFigures(const lab::Giocata& g, bool playable);
   void SayProblem(const QString& text);
 
   // Metodi a confronto, built in lab_window_methods.cpp.

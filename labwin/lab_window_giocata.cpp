@@ -374,10 +374,10 @@ void LabWindow::Replay() {
   } else {
     report_ = lab::PlayGiocata(table_, g);
   }
-  ShowFigures();
+  ShowFigures(g, problem.empty());
 }
 
-void LabWindow::ShowFigures() {
+void LabWindow::ShowFigures(const lab::Giocata& g, bool playable) {
   const lab::GiocataReport& r = report_;
   const bool played = r.cycles > 0;
   const auto set = [played](QLabel* label, const QString& text) { label->setText(played ? text : QStringLiteral("–")); };
@@ -424,14 +424,13 @@ void LabWindow::ShowFigures() {
                                 : QStringLiteral("Il saldo, ciclo dopo ciclo"));
 
   if (!played) {
-    if (r.playedDraws == 0 && lab::GiocataProblem(CurrentGiocata()).empty() && table_.Count() > 0) {
+    if (r.playedDraws == 0 && playable && table_.Count() > 0) {
       summary_->setText(QStringLiteral("Nessuna estrazione delle ruote scelte fra la %1 e la %2.")
                             .arg(r.from)
                             .arg(r.to));
     }
     return;
   }
-  const lab::Giocata g = CurrentGiocata();
   QStringList wheels;
   for (int w = 0; w < kWheelCount; ++w)
     if (g.WheelMask() >> w & 1U) wheels << QString::fromLatin1(WheelName(w).data());

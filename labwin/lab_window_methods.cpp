@@ -181,8 +181,7 @@ void LabWindow::ConnectMethods() {
 lab::FamilyQuery LabWindow::CurrentFamilyQuery() const {
   lab::FamilyQuery query;
   query.family = static_cast<lab::Family>(familyBox_->currentIndex());
-  query.wheel = familyWheelBox_->currentIndex() == kAllCityWheels ? lab::kFamilyAllCityWheels
-                                                                   : familyWheelBox_->currentIndex();
+  query.wheel = familyWheelBox_->currentIndex();
   query.colpi = familyColpiBox_->value();
   if (table_.Count() > 0) {
     query.from = familyRange_.from->value();
@@ -198,9 +197,8 @@ void LabWindow::RunFamily() {
     return;
   }
   const lab::FamilyQuery query = CurrentFamilyQuery();
-  const int wheels = query.wheel == lab::kFamilyAllCityWheels ? kCityWheelCount : 1;
-  const int perWheel = query.family == lab::Family::Spia ? 8100 : query.family == lab::Family::Ritardatari ? 10 : 30;
-  sentence_->setText(QStringLiteral("Prova di %1 metodi in corso…").arg(Q(lab::ItalianInteger(wheels * perWheel))));
+  sentence_->setText(QStringLiteral("Prova di %1 metodi in corso…")
+                         .arg(Q(lab::ItalianInteger(lab::StrategyCount(query.family, query.wheel)))));
   corrections_->clear();
   progress_->setValue(0);
   progress_->show();

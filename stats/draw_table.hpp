@@ -19,6 +19,8 @@ namespace sortilux {
 // Wheels 0..9 are the city wheels BARI..VENEZIA, wheel 10 is NAZIONALE.
 inline constexpr int kCityWheelCount = 10;
 inline constexpr int kNazionale = 10;
+// A query's wheel beyond those: TUTTE, all the city wheels.
+inline constexpr int kAllCityWheels = 11;
 
 class DrawTable {
  public:

@@ -189,13 +189,6 @@ void ForEachWheelDraw(const DrawTable& table, const Plan& plan, std::int64_t fro
   }
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 int OrderKey(const StatsRow& row, StatsOrder order) {
   switch (order) {
     case StatsOrder::Frequency:
@@ -414,6 +407,13 @@ void KeepTopRows(std::vector<StatsRow>& rows, StatsOrder order, std::size_t k) {
 
 std::string_view WheelName(int wheel) {
   return wheel >= 0 && wheel <= kAllCityWheels ? kWheelNames[wheel] : std::string_view();
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
 }
 
 std::optional<int> ParseWheelName(std::string_view name) {

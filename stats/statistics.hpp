@@ -55,9 +55,6 @@
 
 namespace sortilux {
 
-// The wheel of a query: 0..9 BARI..VENEZIA, 10 NAZIONALE, or all the city wheels.
-inline constexpr int kAllCityWheels = 11;  // TUTTE
-
 enum class Sorte { Estratto, Ambo, Terno };
 
 // The kinds of groups of numbers.
@@ -150,6 +147,9 @@ enum class StatsOrder { Numbers, Frequency, CurrentDelay, MaxDelay };
 void SortRows(std::vector<StatsRow>& rows, StatsOrder order);
 // Sorts and keeps the first k rows.
 void KeepTopRows(std::vector<StatsRow>& rows, StatsOrder order, std::size_t k);
+
+// Two names equal letter for letter, A-Z and a-z alike (how the tool reads names).
+bool SameName(std::string_view a, std::string_view b);
 
 // Names as the tool writes and reads them: wheels "BARI" .. "NAZIONALE", "TUTTE";
 // sorti "estratto", "ambo", "terno"; kinds of groups "decina", "cadenza", "figura";

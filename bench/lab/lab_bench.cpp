@@ -62,9 +62,9 @@ void BM_Family(benchmark::State& bench) {
 BENCHMARK(BM_Family)
     ->ArgNames({"family", "wheel"})
     ->Args({0, 0})                               // spia, BARI: 8,100 strategies
-    ->Args({0, lab::kFamilyAllCityWheels})       // spia, TUTTE: 81,000
-    ->Args({1, lab::kFamilyAllCityWheels})       // ritardatari, TUTTE
-    ->Args({2, lab::kFamilyAllCityWheels})       // frequenti, TUTTE
+    ->Args({0, kAllCityWheels})       // spia, TUTTE: 81,000
+    ->Args({1, kAllCityWheels})       // ritardatari, TUTTE
+    ->Args({2, kAllCityWheels})       // frequenti, TUTTE
     ->Unit(benchmark::kMillisecond);
 
 // The whole process: `sortilux-cli lab --family spia --wheel BARI`, JSON to /dev/null.

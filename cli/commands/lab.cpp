@@ -144,8 +144,7 @@ std::string LabCommand(CommandLine& line) {
   if (!opt.wheel) throw UsageError("lab vuole --wheel");
   const DrawTable draws = ReadDrawTable(input.state);
   // TUTTE: every city wheel's strategies in one family.
-  const int wheel = *opt.wheel == kAllCityWheels ? lab::kFamilyAllCityWheels : *opt.wheel;
-  const lab::FamilyResult result = lab::RunFamily(draws, {*opt.family, wheel, opt.colpi, opt.from, opt.to});
+  const lab::FamilyResult result = lab::RunFamily(draws, {*opt.family, *opt.wheel, opt.colpi, opt.from, opt.to});
   // --top keeps the first rows after sorting; the family's figures stay those of all.
   const std::size_t rows =
       opt.top ? static_cast<std::size_t>(std::min<std::int64_t>(*opt.top, static_cast<std::int64_t>(result.rows.size())))

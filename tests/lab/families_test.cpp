@@ -121,7 +121,7 @@ TEST(Families, PValuesAndTheFamilysFigures) {
 
 TEST(Families, APlantedSpiaIsFoundFirstAndSurvivesHolm) {
   const DrawTable draws = testing::TableOf(testing::PlantedSpiaRecords(600));
-  for (int wheel : {kBari, kFamilyAllCityWheels}) {
+  for (int wheel : {kBari, kAllCityWheels}) {
     SCOPED_TRACE(wheel);
     const FamilyResult r = RunFamily(draws, {Family::Spia, wheel, 1, {}, {}});
     ASSERT_FALSE(r.rows.empty());
@@ -136,7 +136,7 @@ TEST(Families, APlantedSpiaIsFoundFirstAndSurvivesHolm) {
     EXPECT_GE(r.holmSurvivors, 1);
   }
   // TUTTE: ten wheels' pairs in one family (BARI and GENOVA drawn, the rest never).
-  const FamilyResult all = RunFamily(draws, {Family::Spia, kFamilyAllCityWheels, 1, {}, {}});
+  const FamilyResult all = RunFamily(draws, {Family::Spia, kAllCityWheels, 1, {}, {}});
   EXPECT_EQ(all.rows.size(), 81000u);
   EXPECT_EQ(all.tested, 2 * 8100);
 }
@@ -191,7 +191,7 @@ TEST(Families, RankedCyclesFollowEachOther) {
 TEST(Families, ProgressAndCancel) {
   const DrawTable draws = testing::TableOf(testing::PlantedSpiaRecords(100));
   std::vector<std::pair<int, int>> reports;
-  const FamilyResult done = RunFamily(draws, {Family::Spia, kFamilyAllCityWheels, 1, {}, {}}, [&](int d, int t) {
+  const FamilyResult done = RunFamily(draws, {Family::Spia, kAllCityWheels, 1, {}, {}}, [&](int d, int t) {
     reports.emplace_back(d, t);
     return true;
   });
@@ -202,7 +202,7 @@ TEST(Families, ProgressAndCancel) {
 
   int calls = 0;
   const FamilyResult stopped =
-      RunFamily(draws, {Family::Spia, kFamilyAllCityWheels, 1, {}, {}}, [&](int, int) { return ++calls < 5; });
+      RunFamily(draws, {Family::Spia, kAllCityWheels, 1, {}, {}}, [&](int, int) { return ++calls < 5; });
   EXPECT_TRUE(stopped.cancelled);
   EXPECT_TRUE(stopped.rows.empty());
   EXPECT_EQ(calls, 5);
