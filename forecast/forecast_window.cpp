@@ -19,6 +19,7 @@
 #include "forecast/forecast_window_logic.hpp"
 #include "widgets/system_separators.hpp"
 #include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
@@ -150,7 +151,7 @@ ForecastWindow::ForecastWindow(ProgramState& state, QWidget* parent)
     : QWidget(parent),
       state_(state),
       separators_(SystemSeparators()),
-      background_(QStringLiteral(":/forecast/water.png")) {
+      background_(water::Picture()) {
   setObjectName(QStringLiteral("METODOVERTIBILI"));
   setWindowTitle(QStringLiteral(" "));
   setFixedSize(Px(6975), Px(kWindowHeight));

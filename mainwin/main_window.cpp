@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "archive/numbers.hpp"
 #include "mainwin/main_window_controls.hpp"
 #include "widgets/ui_helpers.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux {
 
@@ -37,11 +37,7 @@ constexpr int kTitleLeft = 112;
 // The title face, bundled with the program; a bold italic serif when it cannot be
 // loaded.
 QFont TitleFont() {
-  static const QString family = [] {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/mainwin/DancingScript-Bold.otf"));
-    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-    return families.isEmpty() ? QString() : families.first();
-  }();
+  const QString family = water::HandwritingFamily();
   if (family.isEmpty()) {
     QFont font = ui::FontWithFallback(
         {QStringLiteral("Georgia"), QStringLiteral("DejaVu Serif"), QStringLiteral("serif")}, 36, true, QFont::Serif);

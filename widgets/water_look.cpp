@@ -57,13 +57,18 @@ QLabel* Label(QWidget* parent, const QString& text, const char* role, const char
   return label;
 }
 
-QFont TitleFont() {
+QString HandwritingFamily() {
   static const QString family = [] {
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/water/DancingScript-Bold.otf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QStringLiteral("Serif") : families.first();
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    return families.isEmpty() ? QString() : families.first();
   }();
-  QFont font(family);
+  return family;
+}
+
+QFont TitleFont() {
+  const QString family = HandwritingFamily();
+  QFont font(family.isEmpty() ? QStringLiteral("Serif") : family);
   font.setPixelSize(40);
   font.setBold(true);
   return font;

@@ -37,8 +37,10 @@ QFrame* Card(QWidget* parent, const char* name);
 // A label; role ("heading", "date" or one of the window's own rules) picks its dress.
 QLabel* Label(QWidget* parent, const QString& text, const char* role = nullptr, const char* name = nullptr);
 
-// The title's handwriting face, shipped with the program (a serif when it cannot be
-// loaded).
+// The family of the handwriting face shipped with the program, loaded on first use;
+// empty when it cannot be loaded.
+QString HandwritingFamily();
+// The title's handwriting face (a serif when it cannot be loaded).
 QFont TitleFont();
 // The row at the top of a window: the handwritten title (named "Titolo") and beside it,
 // in italics, the subtitle.
