@@ -1,7 +1,8 @@
 // A sistema as text the way an Italian spreadsheet opens it: UTF-8 with a byte-order
 // mark (unless byteOrderMark is false), ";" between fields, "," as the decimal point,
 // CRLF after every line, a header row in Italian, numbers with two digits ("05").
-// The window's "Esporta CSV…" and Ctrl+C (with tabs) and the tool's --format csv.
+// The window's "Esporta CSV…" and the tool's --format csv. (The window's Ctrl+C copies
+// the visible table's own texts instead, separated by tabs: SistemiWindow::CopySelection.)
 #pragma once
 
 #include <string>

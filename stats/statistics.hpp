@@ -122,7 +122,9 @@ struct StatsResult {
 std::pair<std::int64_t, std::int64_t> ResolveRange(int count, std::optional<std::int64_t> from,
                                                    std::optional<std::int64_t> to);
 
-// The figures of every number or pair. A wheel outside 0..11 has no wheel draws.
+// The figures of every row of the query: every number (in any position or in the
+// query's one), pair or set of three, or every group of the query's kind. A wheel
+// outside 0..11 has no wheel draws.
 StatsResult ComputeStats(const DrawTable& draws, const StatsQuery& query);
 
 // One point of a delay history: a wheel draw of the range (its draw number) and the

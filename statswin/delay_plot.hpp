@@ -1,4 +1,5 @@
-// The history of a number's or a pair's delay over the wheel draws of a range,
+// The history of the delay of any combination (a number, in any position or in one, a
+// pair or a set of three) or of a group over the wheel draws of a range,
 // drawn with QPainter: the delay climbs by one each draw it stays out and drops to 0
 // when it comes out. Thousands of draws are folded into one vertical stroke per
 // pixel column (lowest to highest delay there), so the plot stays exact and fast.
