@@ -77,14 +77,6 @@ void StatsTableModel::SetRows(Shape shape, std::vector<StatsRow> rows, bool sort
   endResetModel();
 }
 
-int StatsTableModel::RowOf(const std::vector<int>& numbers) const {
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    const auto row = rows_[r].Numbers();
-    if (std::equal(row.begin(), row.end(), numbers.begin(), numbers.end())) return static_cast<int>(r);
-  }
-  return -1;
-}
-
 int StatsTableModel::FirstRowWith(int number) const {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const auto row = rows_[r].Numbers();

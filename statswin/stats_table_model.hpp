@@ -53,8 +53,6 @@ class StatsTableModel : public QAbstractTableModel {
   const Shape& CurrentShape() const { return shape_; }
   const std::vector<StatsRow>& Rows() const { return rows_; }
   const StatsRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-  // The row whose numbers are these (ascending); -1 if none.
-  int RowOf(const std::vector<int>& numbers) const;
   // The first row, in the current order, that holds number; -1 if none.
   int FirstRowWith(int number) const;
 

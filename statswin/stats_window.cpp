@@ -189,8 +189,9 @@ void StatsWindow::Recompute() {
     StartComputing(query, generation);
   } else {
     SetComputing(false);
+    // The board's figures are the table's for numbers and for groups.
     ShowResult(
-        query.group == GroupKind::None && query.sorte == Sorte::Estratto ? boardResult_ : ComputeStats(table_, query),
+        query.group != GroupKind::None || query.sorte == Sorte::Estratto ? boardResult_ : ComputeStats(table_, query),
         false);
   }
 }
@@ -329,9 +330,11 @@ void StatsWindow::SelectRow(int row) {
     return;
   }
   const QModelIndex index = model_->index(row, 0);
+  // A new current row shows itself (currentRowChanged); the same row is shown again.
+  const bool sameRow = tableView_->currentIndex().row() == row;
   tableView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   tableView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
-  ShowSelection();
+  if (sameRow) ShowSelection();
 }
 
 void StatsWindow::ShowSelection() {
@@ -376,9 +379,7 @@ void StatsWindow::ShowChosenNumbers() {
 void StatsWindow::OnBoardNumber(int number) {
   // A number: its row. Among pairs and sets of three: the first with it in the table's
   // order. Among groups: its group.
-  const StatsTableModel::Shape& shape = model_->CurrentShape();
-  const bool single = shape.group == GroupKind::None && shape.sorte == Sorte::Estratto;
-  SelectRow(single ? model_->RowOf({number}) : model_->FirstRowWith(number));
+  SelectRow(model_->FirstRowWith(number));
   tableView_->setFocus();
 }
 

@@ -28,9 +28,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QLayout;
 class QPushButton;
-class QSpinBox;
 class QStackedWidget;
 class QTableView;
 class QTimer;

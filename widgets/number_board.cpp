@@ -57,8 +57,6 @@ void NumberBoard::SetValues(const std::array<int, 90>& values, const QString& fi
   update();
 }
 
-void NumberBoard::SetMarked(std::array<int, 2> numbers) { SetMarkedNumbers({numbers[0], numbers[1]}); }
-
 void NumberBoard::SetMarkedNumbers(const std::vector<int>& numbers) {
   std::array<bool, 90> marked{};
   for (int n : numbers)

@@ -27,8 +27,6 @@ class NumberBoard : public QWidget {
   // without a figure, and the marked numbers filled (the player's choice).
   void SetChoiceMode(bool choosing);
   bool ChoiceMode() const { return choosing_; }
-  // Numbers drawn with a ring: those of the selected row (0 for none).
-  void SetMarked(std::array<int, 2> numbers);
   // Numbers drawn with a ring: any set of 1..90 (others are ignored).
   void SetMarkedNumbers(const std::vector<int>& numbers);
   bool IsMarked(int number) const { return number >= 1 && number <= 90 && marked_[number - 1]; }

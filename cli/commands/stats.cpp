@@ -68,11 +68,7 @@ std::string StatsCommand(CommandLine& line) {
   query.position = static_cast<int>(opt.position.value_or(0));
   query.group = opt.group.value_or(GroupKind::None);
   StatsResult result = ComputeStats(table, query);
-  if (opt.top) {
-    KeepTopRows(result.rows, opt.order, static_cast<std::size_t>(*opt.top));
-  } else {
-    SortRows(result.rows, opt.order);
-  }
+  KeepTopRows(result.rows, opt.order, opt.top ? static_cast<std::size_t>(*opt.top) : result.rows.size());
   return opt.csv ? StatsCsv(result) : StatsJson(result);
 }
 
