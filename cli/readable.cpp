@@ -6,13 +6,11 @@
 
 #include "archive/draw_texts.hpp"
 #include "cli/json_writer.hpp"
+#include "stats/statistics.hpp"
 
 namespace sortilux::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, kWheelCount> kWheelNames = {
-    "BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO", "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA", "NAZIONALE"};
 
 // The five numbers of a wheel, or nothing when the wheel was not drawn.
 std::optional<std::array<int, kNumbersPerWheel>> WheelNumbers(const DrawRecord& record, int wheel) {
@@ -30,14 +28,15 @@ std::optional<std::array<int, kNumbersPerWheel>> WheelNumbers(const DrawRecord& 
 
 }  // namespace
 
-std::string_view WheelName(int wheel) {
-  return wheel >= 1 && wheel <= kWheelCount ? kWheelNames[static_cast<std::size_t>(wheel - 1)] : std::string_view{};
+std::string_view WheelNameOfNumber(int wheel) {
+  return wheel >= 1 && wheel <= kWheelCount ? sortilux::WheelName(wheel - 1) : std::string_view{};
 }
 
 std::string WheelNameOfLabel(std::string_view label) {
   if (label == "TUTT") return "TUTTE";
   if (label == "NZ") return "NAZIONALE";
-  for (std::string_view name : kWheelNames) {
+  for (int w = 0; w < kWheelCount; ++w) {
+    const std::string_view name = sortilux::WheelName(w);
     if (label.size() == 2 && name.substr(0, 2) == label) return std::string(name);
   }
   return std::string(label);
@@ -54,6 +53,11 @@ std::string ReadableDate(std::string_view date) {
   return std::string(TrimmedDate(date));
 }
 
+std::string IsoDateJson(std::string_view date) {
+  const auto iso = IsoDate(date);
+  return iso ? JsonString(*iso, Encoding::Utf8) : "null";
+}
+
 std::string DrawJson(std::int64_t number, const DrawRecord& record, int indent) {
   JsonObject wheels;
   for (int w = 1; w <= kWheelCount; ++w) {
@@ -63,7 +67,7 @@ std::string DrawJson(std::int64_t number, const DrawRecord& record, int indent) 
       for (int j = 0; j < kNumbersPerWheel; ++j) list += (j ? ", " : "") + std::to_string((*numbers)[j]);
       list += "]";
     }
-    wheels.Add(WheelName(w), list);
+    wheels.Add(WheelNameOfNumber(w), list);
   }
   return JsonObject()
       .Add("number", JsonNumber(static_cast<double>(number)))

@@ -11,8 +11,9 @@
 
 namespace sortilux::cli {
 
-// BARI .. NAZIONALE for wheels 1..11.
-std::string_view WheelName(int wheel);
+// BARI .. NAZIONALE for wheels numbered 1..11 as the archive's fields and the forecast
+// settings count them (the statistics' WheelName counts from 0).
+std::string_view WheelNameOfNumber(int wheel);
 
 // The wheel a line names with its two-letter label ("BA" .. "VE", "NZ"), "TUTTE" for a
 // line on all wheels ("TUTT"); any other text comes back unchanged.
@@ -24,6 +25,8 @@ std::string_view TrimmedDate(std::string_view date);
 // A stored date as the readable output gives it: "1939-01-07" for "07gen1939"; a text
 // that is not a day's date (never in an official archive) as stored, without blanks.
 std::string ReadableDate(std::string_view date);
+// A stored date as a JSON value: "1939-01-07", or null when it is not a day's date.
+std::string IsoDateJson(std::string_view date);
 
 // One draw: {"number", "date", "wheels": {"BARI": [5 numbers] or null, ...}}. A wheel
 // is null when it was not drawn (its five fields are not all two-digit numbers 01..90).

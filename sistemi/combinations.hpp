@@ -23,13 +23,8 @@ class BinomialTable {
 
 const BinomialTable& Binomials();
 
-// The colex rank of the ascending points c[0] < .. < c[m-1]: sum of C(c[i], i + 1).
-inline std::uint64_t ColexRank(const std::uint8_t* c, int m) {
-  const BinomialTable& b = Binomials();
-  std::uint64_t r = 0;
-  for (int i = 0; i < m; ++i) r += b(c[i], i + 1);
-  return r;
-}
+// The colex rank of the ascending points c[0] < .. < c[m-1] is the sum of
+// C(c[i], i + 1); the search ranks with its own table at hand.
 
 // The m points of the subset of colex rank r, ascending, into c.
 void ColexUnrank(std::uint64_t r, int m, std::uint8_t* c);

@@ -252,8 +252,7 @@ class Search {
     }
   }
 
-  // The colex rank of the ascending points c[0] < .. < c[m-1] (as ColexRank, with the
-  // table at hand).
+  // The colex rank of the ascending points c[0] < .. < c[m-1]: the sum of C(c[i], i + 1).
   std::uint64_t Rank(const std::uint8_t* c, int m) const {
     std::uint64_t r = 0;
     for (int i = 0; i < m; ++i) r += C_(c[i], i + 1);

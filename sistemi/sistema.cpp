@@ -12,6 +12,9 @@ namespace {
 
 std::string Text(int n) { return std::to_string(n); }
 
+// Every column: asked for, or a covering whose columns are as large as the guarantee.
+bool BuildsIntegral(const SistemaRequest& r) { return r.full || (r.guarantee == r.size && r.ifOut == r.guarantee); }
+
 }  // namespace
 
 std::string RequestError(const SistemaRequest& r) {
@@ -36,7 +39,7 @@ std::string RequestError(const SistemaRequest& r) {
   }
   if (!(r.seconds >= 0 && r.seconds <= 3600)) return "la ricerca dura da 0 a 3600 secondi";
   const std::uint64_t integral = Binomials()(v, r.size);
-  const bool asIntegral = r.full || (r.guarantee == r.size && r.ifOut == r.guarantee);
+  const bool asIntegral = BuildsIntegral(r);
   if (asIntegral && integral > kMaxIntegralColumns) {
     return "il sistema integrale avrebbe " + std::to_string(integral) + " colonne, oltre 1.000.000";
   }
@@ -82,18 +85,13 @@ Sistema BuildSistema(const SistemaRequest& request, const std::function<void(con
   if (s.ifOut == s.guarantee) s.lowerBound = SchoenheimBound(v, s.size, s.guarantee);
 
   std::vector<std::vector<int>> points;
-  if (s.full || (s.guarantee == s.size && s.ifOut == s.guarantee)) {
-    // A covering whose columns are as large as the guarantee is every column.
+  if (BuildsIntegral(request)) {
     points = IntegralColumns(v, s.size);
-    s.reachedBound = !s.full;
   } else {
     CoverResult found = SearchCover({v, s.size, s.guarantee, s.ifOut, request.seconds, request.seed}, progress, cancel);
     if (found.columns.empty()) throw NoSistema("ricerca annullata prima del primo sistema");
     points = std::move(found.columns);
-    s.reachedBound = found.reachedBound;
     s.cancelled = found.cancelled;
-    s.greedySize = found.greedySize;
-    s.secondsToBest = found.secondsToBest;
   }
 
   const GuaranteeCheck proof = CheckGuarantee(v, s.guarantee, s.ifOut, points);

@@ -47,11 +47,8 @@ struct Sistema {
   std::vector<std::vector<int>> columns;
   // The Schönheim bound when p = t (no covering has fewer columns); nothing when p > t.
   std::optional<std::uint64_t> lowerBound;
-  bool verified = false;      // the guarantee was proven over every p-subset
-  bool reachedBound = false;  // the search stopped at the lower bound
-  bool cancelled = false;     // the search was stopped by the player
-  int greedySize = 0;         // columns of the search's greedy start (reduced only)
-  double secondsToBest = 0;   // when the search first found the size returned
+  bool verified = false;   // the guarantee was proven over every p-subset
+  bool cancelled = false;  // the search was stopped by the player
 };
 
 // A search that found no system to prove (cancelled before its greedy start was done).

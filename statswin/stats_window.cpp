@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -51,7 +50,7 @@ StatsWindow::StatsWindow(ProgramState& state, Services& services, QWidget* paren
     : QWidget(parent),
       state_(state),
       dialogs_(services.dialogs),
-      defaultChooser_(std::make_unique<DialogExportFileChooser>()),
+      defaultChooser_(std::make_unique<DialogExportFileChooser>(QStringLiteral("Esporta le statistiche"))),
       chooser_(defaultChooser_.get()),
       background_(water::Picture()) {
   setObjectName(QStringLiteral("STATISTICHE"));
@@ -412,9 +411,7 @@ void StatsWindow::ExportCsv() {
   if (path.isEmpty()) return;
   const StatsTableModel::Shape& shape = model_->CurrentShape();
   const std::string csv = StatsCsv(shape.sorte, shape.group, model_->Rows());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.commit()) {
+  if (!WriteExportFile(path, csv)) {
     dialogs_.Error(kProgramName, "Impossibile scrivere il file " + QFileInfo(path).fileName().toStdString());
   }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <string_view>
 #include <utility>
 
 class QWidget;
@@ -20,8 +21,7 @@ class ExportFileChooser {
 // The system's save dialog, starting in ExportFolder(), with its title.
 class DialogExportFileChooser : public ExportFileChooser {
  public:
-  explicit DialogExportFileChooser(QString title = QStringLiteral("Esporta le statistiche"))
-      : title_(std::move(title)) {}
+  explicit DialogExportFileChooser(QString title) : title_(std::move(title)) {}
   QString ChooseExportFile(QWidget* parent, const QString& suggestedName) override;
 
  private:
@@ -32,5 +32,9 @@ class DialogExportFileChooser : public ExportFileChooser {
 // folder (never the program's own folder, where a dialog given a missing folder
 // would open).
 QString ExportFolder();
+
+// Writes bytes to path whole or not at all (the old file, if any, stays when writing
+// fails); false when it failed.
+bool WriteExportFile(const QString& path, std::string_view bytes);
 
 }  // namespace sortilux

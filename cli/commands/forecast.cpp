@@ -215,7 +215,7 @@ std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
   o.Add("draws", JsonNumber(state.DrawCount))
       .Add("method", MethodName(state))
       .Add("wheel", state.MethodCode == kMethodVertibili
-                        ? JsonString(WheelName(static_cast<int>(RoundHalfEven(state.SelectedWheel))), Encoding::Utf8)
+                        ? JsonString(WheelNameOfNumber(static_cast<int>(RoundHalfEven(state.SelectedWheel))), Encoding::Utf8)
                         : "null")
       .Add("from", JsonNumber(state.RangeFrom))
       .Add("to", JsonNumber(state.RangeTo))

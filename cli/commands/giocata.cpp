@@ -7,6 +7,7 @@
 #include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
 #include "forecast/check_report.hpp"
 #include "lab/giocata.hpp"
 #include "stats/draw_table.hpp"
@@ -80,18 +81,12 @@ lab::Giocata ReadGiocata(const GiocataOptions& opt) {
   return g;
 }
 
-// "1939-01-07" as a JSON string; null when the stored date is not a date.
-std::string DateJson(const DrawTable& draws, int draw) {
-  const auto iso = IsoDate(draws.Date(draw));
-  return iso ? JsonString(*iso, Encoding::Utf8) : "null";
-}
-
 // Percentages, z and money rounded to hundredths, as the forecast check writes them.
 std::string GiocataJson(const DrawTable& draws, const lab::GiocataReport& r) {
   std::vector<std::string> wins;
   wins.reserve(r.wins.size());
   for (const lab::GiocataWin& w : r.wins) {
-    wins.push_back("{\"draw\": " + JsonNumber(w.draw) + ", \"date\": " + DateJson(draws, w.draw) +
+    wins.push_back("{\"draw\": " + JsonNumber(w.draw) + ", \"date\": " + IsoDateJson(draws.Date(w.draw)) +
                    ", \"colpo\": " + JsonNumber(w.colpo) + ", \"wheel\": " +
                    JsonString(WheelName(w.wheel), Encoding::Utf8) + ", \"hits\": " + JsonNumber(w.hits) + "}");
   }

@@ -1,10 +1,9 @@
-#include <cmath>
 #include <optional>
 
-#include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
 #include "forecast/check_report.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/readable.hpp"
 #include "sistemi/outcomes.hpp"
 #include "sistemi/sistema.hpp"
 #include "sistemi/sistema_export.hpp"
@@ -89,9 +88,8 @@ std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r)
   std::string wins = "[";
   for (std::size_t i = 0; i < r.wins.size(); ++i) {
     const sistemi::SpoglioWin& win = r.wins[i];
-    const auto date = IsoDate(draws.Date(win.draw));
     wins += i == 0 ? "\n      " : ",\n      ";
-    wins += "{\"draw\": " + std::to_string(win.draw) + ", \"date\": " + (date ? "\"" + *date + "\"" : "null") +
+    wins += "{\"draw\": " + std::to_string(win.draw) + ", \"date\": " + IsoDateJson(draws.Date(win.draw)) +
             ", \"wheel\": \"" + std::string(WheelName(win.wheel)) + "\", \"columns\": " + NumberList(win.columns) +
             ", \"sorte\": " + std::to_string(win.sorte) + "}";
   }
