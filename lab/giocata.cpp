@@ -12,7 +12,6 @@ namespace sortilux::lab {
 
 namespace {
 
-constexpr std::string_view kSorteWords[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
 constexpr std::string_view kSorteArticles[] = {"l'", "l'", "il ", "la ", "la "};
 
 // The chosen numbers as a set of 90 bits: bit n - 1 for number n.
@@ -39,11 +38,10 @@ struct NumberSet {
 
 }  // namespace
 
-std::string_view SorteWord(int sorte) { return sorte >= 1 && sorte <= 5 ? kSorteWords[sorte - 1] : std::string_view(); }
 
 std::optional<int> ParseSorteWord(std::string_view name) {
   for (int s = 1; s <= 5; ++s)
-    if (SameName(name, kSorteWords[s - 1])) return s;
+    if (SameName(name, odds::SorteName(s))) return s;
   return std::nullopt;
 }
 
@@ -61,7 +59,7 @@ std::string GiocataProblem(const Giocata& giocata) {
   if (giocata.WheelMask() == 0 || (giocata.WheelMask() >> kWheelCount) != 0) return "Scegli almeno una ruota.";
   if (giocata.sorte < 1 || giocata.sorte > 5) return "La sorte va dall'estratto alla cinquina.";
   if (static_cast<std::size_t>(giocata.sorte) > numbers.size())
-    return "Per " + std::string(kSorteArticles[giocata.sorte - 1]) + std::string(SorteWord(giocata.sorte)) +
+    return "Per " + std::string(kSorteArticles[giocata.sorte - 1]) + std::string(odds::SorteName(giocata.sorte)) +
            " servono almeno " + std::to_string(giocata.sorte) + " numeri.";
   if (giocata.colpi < 1 || giocata.colpi > kMaxColpi) return "I colpi vanno da 1 a 1.000.000.";
   return {};

@@ -124,9 +124,7 @@ struct GiocataReport {
 // nothing: an empty report over its range.
 GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata);
 
-// The sorti by name: "estratto", "ambo", "terno", "quaterna", "cinquina" (1..5; ""
-// otherwise); reading ignores letter case.
-std::string_view SorteWord(int sorte);
+// The sorte named (odds::SorteName), letter case ignored.
 std::optional<int> ParseSorteWord(std::string_view name);
 
 }  // namespace sortilux::lab

@@ -153,8 +153,7 @@ QWidget* LabWindow::BuildPlayCard(QWidget* parent) {
   play->setSpacing(8);
   sorteBox_ = new QComboBox(card);
   sorteBox_->setObjectName(QStringLiteral("Sorte"));
-  sorteBox_->addItems({QStringLiteral("estratto"), QStringLiteral("ambo"), QStringLiteral("terno"),
-                       QStringLiteral("quaterna"), QStringLiteral("cinquina")});
+  for (int j = 1; j <= 5; ++j) sorteBox_->addItem(QString::fromLatin1(odds::SorteName(j).data()));
   colpiBox_ = new QSpinBox(card);
   colpiBox_->setObjectName(QStringLiteral("Colpi"));
   colpiBox_->setRange(1, 9999);
@@ -440,7 +439,7 @@ void LabWindow::ShowFigures(const lab::Giocata& g, bool playable) {
   summary_->setText(
       QStringLiteral("%1 %2 su %3: %4 estrazioni giocate dal %5 al %6, in %7 cicli di %8 colpi. "
                      "Il caso ne fa vincere in media %9, la giocata ne ha vinti %10.")
-          .arg(QString::fromLatin1(lab::SorteWord(g.sorte).data()), NumbersText(g.numbers), where,
+          .arg(QString::fromLatin1(odds::SorteName(g.sorte).data()), NumbersText(g.numbers), where,
                Q(lab::ItalianInteger(r.playedDraws)), DateText(static_cast<int>(r.from)),
                DateText(static_cast<int>(r.to)), Q(lab::ItalianInteger(r.cycles)),
                Q(lab::ItalianInteger(g.colpi)), Q(lab::ItalianCents(r.expectedWins)))

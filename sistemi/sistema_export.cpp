@@ -1,10 +1,9 @@
 #include "sistemi/sistema_export.hpp"
 
-#include <charconv>
-#include <cmath>
-
 #include "archive/draw_texts.hpp"
+#include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
+#include "stats/stats_export.hpp"
 
 namespace sortilux::sistemi {
 
@@ -20,24 +19,6 @@ void Start(std::string& out, bool byteOrderMark) {
 }
 
 }  // namespace
-
-std::string_view SorteName(int sorte) {
-  static constexpr std::string_view kNames[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
-  return sorte >= 1 && sorte <= 5 ? kNames[sorte - 1] : std::string_view{};
-}
-
-std::string Decimal(double value, int decimals, char decimalPoint) {
-  if (!std::isfinite(value)) value = 0;
-  if (value == 0) value = 0;  // no "-0,00"
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::string out(buf, r.ptr);
-  if (out.find_first_not_of("-0.") == std::string::npos && out[0] == '-') out.erase(0, 1);
-  for (char& c : out) {
-    if (c == '.') c = decimalPoint;
-  }
-  return out;
-}
 
 std::string ColumnsCsv(const std::vector<std::vector<int>>& columns, bool byteOrderMark) {
   std::string out;
@@ -62,8 +43,8 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark)
   Start(out, byteOrderMark);
   out += "Usciti;Probabilit\xC3\xA0;Sorte;Colonne vincenti (minimo);Colonne vincenti (massimo)\r\n";
   for (const OutcomeRow& row : rows) {
-    out += std::to_string(row.m) + ';' + Decimal(row.chance * 100, 4, ',') + ';';
-    out += row.sorte == 0 ? std::string("-") : std::string(SorteName(row.sorte));
+    out += std::to_string(row.m) + ';' + FixedDecimal(row.chance * 100, 4, ',') + ';';
+    out += row.sorte == 0 ? std::string("-") : std::string(odds::SorteName(row.sorte));
     out += ';' + (row.least ? std::to_string(*row.least) : std::string());
     out += ';' + (row.most ? std::to_string(*row.most) : std::string());
     out += "\r\n";
@@ -79,9 +60,9 @@ std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result, bool
     out += std::to_string(win.draw) + ';';
     const std::string date = win.draw >= 1 && win.draw <= draws.Count() ? draws.Date(win.draw) : std::string();
     out += IsoDate(date).value_or(std::string());
-    out += ';' + std::string(WheelName(win.wheel)) + ';' + std::string(SorteName(win.sorte)) + ';';
+    out += ';' + std::string(WheelName(win.wheel)) + ';' + std::string(odds::SorteName(win.sorte)) + ';';
     for (std::size_t i = 0; i < win.columns.size(); ++i) out += (i ? " " : "") + std::to_string(win.columns[i]);
-    out += ';' + Decimal(win.gross, 2, ',') + "\r\n";
+    out += ';' + FixedDecimal(win.gross, 2, ',') + "\r\n";
   }
   return out;
 }

@@ -16,8 +16,6 @@
 
 namespace sortilux::sistemi {
 
-// "estratto", "ambo", "terno", "quaterna", "cinquina" for 1..5; "" otherwise.
-std::string_view SorteName(int sorte);
 
 // Colonna;Numero 1;..;Numero k, then one line per column: its position (1-based) and
 // its numbers ascending.
@@ -31,9 +29,5 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark 
 // Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda: one line per win, the columns
 // as their positions separated by blanks, the gross win in euro with 2 decimals.
 std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result, bool byteOrderMark = true);
-
-// A sum of money or a percentage with the given decimals and decimal point, no
-// thousands separator ("1234,56").
-std::string Decimal(double value, int decimals, char decimalPoint);
 
 }  // namespace sortilux::sistemi

@@ -54,7 +54,7 @@ QString NumbersText(const std::vector<int>& numbers) {
   return parts.join(QLatin1Char(' '));
 }
 
-QString SorteText(int sorte) { return QString::fromLatin1(sistemi::SorteName(sorte).data()); }
+QString SorteText(int sorte) { return QString::fromLatin1(odds::SorteName(sorte).data()); }
 
 QString GuaranteeText(const sistemi::Sistema& s) {
   const QString base = QStringLiteral("%1 se escono %2 dei %3 numeri")

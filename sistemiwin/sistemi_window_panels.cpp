@@ -19,6 +19,7 @@
 
 #include "sistemiwin/sistemi_models.hpp"
 #include "sistemiwin/sistemi_window.hpp"
+#include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 #include "widgets/number_board.hpp"
 #include "widgets/water_look.hpp"
@@ -124,8 +125,7 @@ QWidget* SistemiWindow::BuildChoicesCard() {
   sizeBox_ = Spin(card, "Colonne", 1, 10, 5);
   guaranteeBox_ = new QComboBox(card);
   guaranteeBox_->setObjectName(QStringLiteral("Garanzia"));
-  guaranteeBox_->addItems({QStringLiteral("estratto"), QStringLiteral("ambo"), QStringLiteral("terno"),
-                           QStringLiteral("quaterna"), QStringLiteral("cinquina")});
+  for (int j = 1; j <= 5; ++j) guaranteeBox_->addItem(QString::fromLatin1(odds::SorteName(j).data()));
   guaranteeBox_->setCurrentIndex(1);
   ifBox_ = Spin(card, "SeEscono", 2, 5, 2);
   secondsBox_ = Spin(card, "Secondi", 0, 3600, 10);
@@ -237,9 +237,8 @@ QWidget* SistemiWindow::BuildSpoglioPage() {
 
   auto* second = new QHBoxLayout;
   second->addWidget(Label(page, QStringLiteral("Sorti giocate"), "heading"));
-  const char* names[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
   for (int j = 1; j <= 5; ++j) {
-    auto* check = new QCheckBox(QString::fromLatin1(names[j - 1]), page);
+    auto* check = new QCheckBox(QString::fromLatin1(odds::SorteName(j).data()), page);
     check->setObjectName(QStringLiteral("Sorte%1").arg(j));
     check->setChecked(j == 2);
     sorteChecks_.push_back(check);

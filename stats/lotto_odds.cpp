@@ -27,4 +27,9 @@ double Payout(int sorte, int k, int hits, bool allCityWheels) {
   return allCityWheels ? win / 10 : win;
 }
 
+std::string_view SorteName(int sorte) {
+  static constexpr std::string_view kNames[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
+  return sorte >= 1 && sorte <= 5 ? kNames[sorte - 1] : std::string_view();
+}
+
 }  // namespace sortilux::odds

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace sortilux::odds {
 
@@ -31,6 +32,10 @@ double ChanceOfAtLeast(int n, int j);
 // (1..5): base(j) x C(h, j) / C(k, j); 0 when h < j or j outside 1..min(k, 5). On
 // all the city wheels (TUTTE) a tenth of it.
 double Payout(int sorte, int k, int hits, bool allCityWheels = false);
+
+// The sorti by name, 1..5: "estratto", "ambo", "terno", "quaterna", "cinquina"; ""
+// otherwise.
+std::string_view SorteName(int sorte);
 
 // What is left of a gross win after the withholding.
 inline double Net(double gross) { return gross * (1 - kWithheld); }

@@ -422,17 +422,7 @@ std::optional<int> ParseWheelName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view SorteName(Sorte sorte) {
-  switch (sorte) {
-    case Sorte::Ambo:
-      return "ambo";
-    case Sorte::Terno:
-      return "terno";
-    case Sorte::Estratto:
-      break;
-  }
-  return "estratto";
-}
+std::string_view SorteName(Sorte sorte) { return odds::SorteName(static_cast<int>(sorte) + 1); }
 
 std::optional<Sorte> ParseSorte(std::string_view name) {
   for (Sorte s : {Sorte::Estratto, Sorte::Ambo, Sorte::Terno})

@@ -1,5 +1,6 @@
 #include "stats/stats_export.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,18 +19,27 @@ void AppendTwoDigits(std::string& out, int n) {
   AppendInt(out, n);
 }
 
-void AppendDecimal(std::string& out, double value, char decimalPoint) {
+void AppendFixed(std::string& out, double value, int decimals, char decimalPoint) {
   if (!std::isfinite(value)) value = 0;
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, kStatsDecimals);
-  for (char* p = buf; p != r.ptr; ++p) out += *p == '.' ? decimalPoint : *p;
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const char* p = buf;
+  const char* end = r.ptr;
+  // A negative value that rounds to nothing is written as 0.
+  const auto nonZero = [](char c) { return c >= '1' && c <= '9'; };
+  if (*p == '-' && std::find_if(p + 1, end, nonZero) == end) ++p;
+  for (; p != end; ++p) out += *p == '.' ? decimalPoint : *p;
+}
+
+void AppendDecimal(std::string& out, double value, char decimalPoint) {
+  AppendFixed(out, value, kStatsDecimals, decimalPoint);
 }
 
 }  // namespace
 
-std::string StatsDecimal(double value, char decimalPoint) {
+std::string FixedDecimal(double value, int decimals, char decimalPoint) {
   std::string out;
-  AppendDecimal(out, value, decimalPoint);
+  AppendFixed(out, value, decimals, decimalPoint);
   return out;
 }
 

@@ -13,8 +13,13 @@ namespace sortilux {
 // Decimals of the expected frequency and the average delay in both texts.
 inline constexpr int kStatsDecimals = 2;
 
+// value with the given decimals and decimal point, no thousands separator ("1234,56");
+// never "-0,00"; a value that is not finite reads as 0.
+std::string FixedDecimal(double value, int decimals, char decimalPoint);
 // value with kStatsDecimals decimals and the given decimal point ("17.25", "17,25").
-std::string StatsDecimal(double value, char decimalPoint);
+inline std::string StatsDecimal(double value, char decimalPoint) {
+  return FixedDecimal(value, kStatsDecimals, decimalPoint);
+}
 
 // CSV: UTF-8 with a byte-order mark (unless byteOrderMark is false), ";" between
 // fields, "," as the decimal point, CRLF after every line, a header row in Italian:
