@@ -22,18 +22,20 @@ std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers
 
 std::string DateCaption(std::string_view date) { return " ESTRAZIONE DEL  " + std::string(date); }
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 std::string SpacedDate(std::string_view date) {
-  while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
-  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  date = TrimBlanks(date);
   if (!IsoDate(date)) return std::string(date);
   return std::string(date.substr(0, 2)) + ' ' + std::string(date.substr(2, 3)) + ' ' + std::string(date.substr(5));
 }
 
 std::optional<std::string> IsoDate(std::string_view date) {
-  static constexpr std::string_view kMonths[] = {"gen", "feb", "mar", "apr", "mag", "giu",
-                                                 "lug", "ago", "set", "ott", "nov", "dic"};
-  while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
-  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  date = TrimBlanks(date);
   if (date.size() != 9) return std::nullopt;
   const auto digits = [&](std::size_t from, std::size_t count) {
     int v = 0;
@@ -47,7 +49,7 @@ std::optional<std::string> IsoDate(std::string_view date) {
   const int year = digits(5, 4);
   int month = 0;
   for (int m = 0; m < 12; ++m)
-    if (date.substr(2, 3) == kMonths[m]) month = m + 1;
+    if (date.substr(2, 3) == kMonthTexts[m]) month = m + 1;
   if (day < 0 || year < 0 || month == 0) return std::nullopt;
   const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                         std::chrono::day{static_cast<unsigned>(day)}};

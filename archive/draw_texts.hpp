@@ -26,6 +26,13 @@ std::array<std::string, kWheelCount> WheelLabelTexts(const NumbersTable& numbers
 // text as stored).
 std::string DateCaption(std::string_view date);
 
+// The months of a stored date text, January to December.
+inline constexpr std::array<std::string_view, 12> kMonthTexts = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                                                 "lug", "ago", "set", "ott", "nov", "dic"};
+
+// A text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // A stored date text ("07gen1939": day, Italian lowercase month, year; blanks around
 // it allowed) as "1939-01-07"; nothing when the text is not such a date of a real day.
 std::optional<std::string> IsoDate(std::string_view date);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "archive/draw_archive.hpp"
+#include "archive/draw_texts.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -27,8 +28,6 @@ namespace fs = std::filesystem;
 // Wheel codes of the history text, in the order of the archive record.
 constexpr std::array<std::string_view, kWheelCount> kCodes = {"BA", "CA", "FI", "GE", "MI", "NA",
                                                               "PA", "RM", "TO", "VE", "RN"};
-constexpr std::array<std::string_view, 12> kMonths = {"gen", "feb", "mar", "apr", "mag", "giu",
-                                                      "lug", "ago", "set", "ott", "nov", "dic"};
 constexpr int kFoldDays = 3;
 constexpr int kFoldMinWheels = 9;
 
@@ -44,12 +43,6 @@ struct Draw {
 struct LineError {
   std::string message;
 };
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A field as it may appear in a message: printable ASCII only, at most 20 characters.
 std::string Quoted(std::string_view s) {
@@ -96,7 +89,7 @@ std::string SlashDate(const chr::year_month_day& d) {
 std::string ArchiveDate(const chr::year_month_day& d) {
   char b[16];
   std::snprintf(b, sizeof b, "%02u%s%04d", static_cast<unsigned>(d.day()),
-                kMonths[static_cast<unsigned>(d.month()) - 1].data(), static_cast<int>(d.year()));
+                kMonthTexts[static_cast<unsigned>(d.month()) - 1].data(), static_cast<int>(d.year()));
   return b;
 }
 
@@ -115,7 +108,7 @@ std::optional<ParsedLine> ParseLine(std::string_view line, std::string& error) {
   for (std::size_t start = 0;;) {
     const std::size_t tab = line.find('\t', start);
     const std::string_view field = line.substr(start, tab == std::string_view::npos ? line.npos : tab - start);
-    if (count < fields.size()) fields[count] = Trim(field);
+    if (count < fields.size()) fields[count] = TrimBlanks(field);
     ++count;
     if (tab == std::string_view::npos) break;
     start = tab + 1;
@@ -186,7 +179,7 @@ std::optional<HistoryError> ReadDraws(std::string_view text, DrawsByDay& draws) 
     start = end == std::string_view::npos ? text.size() : end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty()) continue;
+    if (TrimBlanks(line).empty()) continue;
 
     std::string error;
     const auto parsed = ParseLine(line, error);

@@ -42,15 +42,9 @@ std::string WheelNameOfLabel(std::string_view label) {
   return std::string(label);
 }
 
-std::string_view TrimmedDate(std::string_view date) {
-  while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
-  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
-  return date;
-}
-
 std::string ReadableDate(std::string_view date) {
   if (auto iso = IsoDate(date)) return std::move(*iso);
-  return std::string(TrimmedDate(date));
+  return std::string(TrimBlanks(date));
 }
 
 std::string IsoDateJson(std::string_view date) {
@@ -77,7 +71,7 @@ std::string DrawJson(std::int64_t number, const DrawRecord& record, int indent) 
 }
 
 std::optional<std::int64_t> CellWholeNumber(std::string_view text) {
-  text = TrimmedDate(text);
+  text = TrimBlanks(text);
   std::int64_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -89,7 +83,7 @@ std::optional<std::int64_t> CellWholeNumber(std::string_view text) {
 namespace sortilux::cli {
 
 double PlainNumber(std::string_view text) {
-  text = TrimmedDate(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.back() == '%') text.remove_suffix(1);
   std::string digits(text);
   // A pattern of hundredths writes a whole part of 0 as nothing: ".00", "-.50".

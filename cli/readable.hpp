@@ -19,9 +19,6 @@ std::string_view WheelNameOfNumber(int wheel);
 // line on all wheels ("TUTT"); any other text comes back unchanged.
 std::string WheelNameOfLabel(std::string_view label);
 
-// A date text as stored, without the blanks around it.
-std::string_view TrimmedDate(std::string_view date);
-
 // A stored date as the readable output gives it: "1939-01-07" for "07gen1939"; a text
 // that is not a day's date (never in an official archive) as stored, without blanks.
 std::string ReadableDate(std::string_view date);

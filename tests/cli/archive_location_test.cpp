@@ -8,11 +8,11 @@
 #include <QProcessEnvironment>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cli_run.hpp"
 #include "test_support.hpp"
 
 using namespace sortilux;
@@ -34,18 +34,14 @@ class ArchiveLocationTest : public ::testing::Test {
 
   void SetUp() override { fs::create_directories(Bin()); }
 
-  struct Result {
-    int code;
-    std::string out;
-    std::string err;
+  struct Result : CliResult {
+    // The draws the output counts; -1 when it is not an archive's JSON.
     double DrawCount() const {
       return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["draws"].toDouble(-1);
     }
   };
   Result Cli(const std::vector<std::string>& args, const DataHomeVariables& dataHome) const {
-    std::ostringstream out, err;
-    const int code = cli::RunCli(args, out, err, Bin(), dataHome);
-    return {code, out.str(), err.str()};
+    return {RunCliInProcess(args, Bin(), dataHome)};
   }
   Result Cli(const std::vector<std::string>& args) const { return Cli(args, {DataHome().string(), ""}); }
 };
