@@ -8,24 +8,16 @@
 
 #include "lab/families.hpp"
 #include "lab/lab_texts.hpp"
+#include "widgets/water_look.hpp"
 
 namespace sortilux::labwin {
 
 namespace {
 
-const QColor kGridLine(0, 50, 100, 40);
-const QColor kFigure(30, 50, 80);
+using water::kFigure;
+using water::kGridLine;
+using water::NiceStep;
 const QColor kFrame(0, 40, 90, 120);
-
-// A round step for about `parts` intervals over span: 1, 2 or 5 times a power of ten.
-double NiceStep(double span, int parts) {
-  const double raw = std::max(span / std::max(parts, 1), 1e-9);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (raw <= m * power) return m * power;
-  }
-  return 10 * power;
-}
 
 QString Integer(double v) { return QString::fromStdString(lab::ItalianInteger(std::llround(v))); }
 

@@ -6,19 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/water_look.hpp"
+
 namespace sortilux {
 
 namespace {
-
-// A round step for about `parts` intervals over span: 1, 2 or 5 times a power of ten.
-double NiceStep(double span, int parts) {
-  const double raw = std::max(span / std::max(parts, 1), 1.0);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (raw <= m * power) return m * power;
-  }
-  return 10 * power;
-}
 
 // Where the plot draws: the area inside the axes, and the scales from a point's index
 // and a delay to the pixels.
@@ -31,8 +23,9 @@ struct PlotScale {
   double X(double i) const { return area.left() + (count == 1 ? 0.5 : i / (count - 1)) * area.width(); }
 };
 
-const QColor kGridLine(0, 50, 100, 40);
-const QColor kFigure(30, 50, 80);
+using water::kFigure;
+using water::kGridLine;
+using water::NiceStep;
 const QColor kAverageInk(0, 100, 50);
 constexpr double kDotRadius = 4.5;
 

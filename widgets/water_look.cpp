@@ -11,6 +11,9 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 #include "widgets/ui_helpers.hpp"
 
 namespace sortilux::water {
@@ -64,6 +67,15 @@ QString HandwritingFamily() {
     return families.isEmpty() ? QString() : families.first();
   }();
   return family;
+}
+
+double NiceStep(double span, int parts) {
+  const double raw = std::max(span / std::max(parts, 1), 1.0);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (raw <= m * power) return m * power;
+  }
+  return 10 * power;
 }
 
 QFont TitleFont() {

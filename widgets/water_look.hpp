@@ -28,6 +28,13 @@ namespace sortilux::water {
 // The ink of the texts, titles and legends.
 inline const QColor kInk(12, 40, 84);
 
+// The plots: the lines of their grids and the figures on their axes.
+inline const QColor kGridLine(0, 50, 100, 40);
+inline const QColor kFigure(30, 50, 80);
+// A round step for about `parts` intervals over span: 1, 2 or 5 times a power of ten,
+// at least 1 (the plots write whole figures).
+double NiceStep(double span, int parts);
+
 // The sheet every window over the water shares (cards, labels of role "heading" and
 // "date", buttons, tables and their headers), followed by the window's own rules.
 QString StyleSheet(const char* ownRules = "");
