@@ -22,6 +22,8 @@ const char kLabRules[] =
     "QLabel[role=\"verdict\"] { font-weight: bold; font-size: 10pt; }"
     "QLabel[role=\"hint\"] { font-style: italic; color: rgb(40,70,110); }"
     "QLabel[role=\"problem\"] { color: rgb(192,0,0); font-weight: bold; }"
+    // Room above the strategies' column names for the header's sort arrow.
+    "QTableView#Metodi QHeaderView::section { padding-top: 10px; }"
     "QPushButton[wheel=\"true\"] { padding: 3px 6px; min-width: 30px; background: rgb(235,243,252);"
     "  color: rgb(12,40,84); border: 1px solid rgb(120,160,205); }"
     "QPushButton[wheel=\"true\"]:checked { background: rgb(20,90,170); color: white; border-color: rgb(5,30,80); }"

@@ -16,6 +16,7 @@
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/statistics.hpp"
+#include "widgets/sort_header.hpp"
 #include "widgets/water_look.hpp"
 
 namespace sortilux {
@@ -143,8 +144,9 @@ QWidget* LabWindow::BuildStrategiesCard(QWidget* parent) {
   box->setContentsMargins(12, 10, 12, 10);
   box->addWidget(Label(card, QStringLiteral("I metodi, dal p-value più basso"), "heading"));
   strategiesModel_ = new StrategiesModel(this);
-  strategiesView_ = water::QuietTable(card, "Metodi", strategiesModel_);
-  strategiesView_->setSortingEnabled(false);
+  auto* header = new SortArrowHeader(Qt::Horizontal);
+  header->setSectionsClickable(true);  // a click sorts (ConnectMethods)
+  strategiesView_ = water::QuietTable(card, "Metodi", strategiesModel_, header);
   box->addWidget(strategiesView_, 1);
   auto* legend = Label(card,
                        QStringLiteral("In giallo i metodi sotto 0,05 da soli; in verde quelli che battono il caso anche "

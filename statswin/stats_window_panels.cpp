@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "statswin/delay_plot.hpp"
-#include "statswin/sort_header.hpp"
+#include "widgets/sort_header.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "widgets/number_board.hpp"
 #include "widgets/water_look.hpp"

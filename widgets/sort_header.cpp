@@ -1,4 +1,4 @@
-#include "statswin/sort_header.hpp"
+#include "widgets/sort_header.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
