@@ -5,7 +5,6 @@
 // every p-subset is checked against the bitset.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 namespace sortilux::sistemi {

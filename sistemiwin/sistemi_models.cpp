@@ -4,15 +4,15 @@ namespace sortilux {
 
 ColumnsModel::ColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ColumnsModel::SetColumns(std::vector<std::vector<int>> columns) {
+void ColumnsModel::SetColumns(const std::vector<std::vector<int>>* columns) {
   beginResetModel();
-  columns_ = std::move(columns);
-  size_ = columns_.empty() ? 0 : static_cast<int>(columns_.front().size());
+  columns_ = columns;
+  size_ = columns_ && !columns_->empty() ? static_cast<int>(columns_->front().size()) : 0;
   endResetModel();
 }
 
 int ColumnsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  return parent.isValid() || !columns_ ? 0 : static_cast<int>(columns_->size());
 }
 
 int ColumnsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size_ + 1; }
@@ -22,7 +22,7 @@ QVariant ColumnsModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return {};
   if (index.column() == 0) return QString::number(index.row() + 1);
-  return QStringLiteral("%1").arg(columns_[static_cast<std::size_t>(index.row())][index.column() - 1], 2, 10,
+  return QStringLiteral("%1").arg((*columns_)[static_cast<std::size_t>(index.row())][index.column() - 1], 2, 10,
                                   QLatin1Char('0'));
 }
 

@@ -1,5 +1,6 @@
-// The tables of the SISTEMI window: the columns of a sistema (formatted when shown, so
-// that an integral of a million columns costs no more than its numbers), and plain
+// The tables of the SISTEMI window: the columns of a sistema (read from the sistema
+// itself and formatted when shown, so that an integral of a million columns costs no
+// more than its numbers), and plain
 // rows of texts for the outcome table and the spoglio's wins.
 #pragma once
 
@@ -14,9 +15,9 @@ class ColumnsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit ColumnsModel(QObject* parent = nullptr);
-  // New columns (each ascending, all of one size): one reset.
-  void SetColumns(std::vector<std::vector<int>> columns);
-  const std::vector<std::vector<int>>& Columns() const { return columns_; }
+  // The columns to show (each ascending, all of one size), kept by their owner, who
+  // calls again before they change or go (nullptr: none): one reset.
+  void SetColumns(const std::vector<std::vector<int>>* columns);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +25,7 @@ class ColumnsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  std::vector<std::vector<int>> columns_;
+  const std::vector<std::vector<int>>* columns_ = nullptr;
   int size_ = 0;
 };
 
@@ -34,7 +35,6 @@ class TextRowsModel : public QAbstractTableModel {
   explicit TextRowsModel(QStringList headers, QObject* parent = nullptr);
   // New rows, each with one text per header: one reset.
   void SetRows(std::vector<QStringList> rows);
-  const std::vector<QStringList>& Rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

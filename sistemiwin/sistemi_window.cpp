@@ -24,7 +24,6 @@
 
 #include "archive/draw_texts.hpp"
 #include "platform/settings.hpp"
-#include "sistemi/combinations.hpp"
 #include "sistemi/sistema_export.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_models.hpp"
@@ -98,6 +97,7 @@ SistemiWindow::~SistemiWindow() {
       delete thread;
     }
   }
+  columnsModel_->SetColumns(nullptr);  // the sistema goes before the table
 }
 
 void SistemiWindow::SetExportFileChooser(ExportFileChooser* chooser) {
@@ -260,10 +260,11 @@ void SistemiWindow::OnBuilt(Built built) {
     emit buildFinished();
     return;
   }
+  columnsModel_->SetColumns(nullptr);  // the old columns go
   sistema_ = std::move(built.sistema);
   outcomes_ = std::move(built.outcomes);
   state_.SistemaNumbers = sistema_->numbers;
-  columnsModel_->SetColumns(sistema_->columns);
+  columnsModel_->SetColumns(&sistema_->columns);
 
   std::vector<QStringList> rows;
   for (const sistemi::OutcomeRow& row : outcomes_) {
