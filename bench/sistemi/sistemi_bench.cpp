@@ -1,9 +1,15 @@
-// The exhaustive proof of a guarantee and the outcome table, on the whole 90 numbers.
+// The exhaustive proof of a guarantee and the outcome table, on the whole 90 numbers;
+// the spoglio over the real archive.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
 #include "sistemi/outcomes.hpp"
+#include "sistemi/sistema.hpp"
+#include "sistemi/spoglio.hpp"
+#include "stats/draw_table.hpp"
 
 namespace {
 
@@ -11,7 +17,7 @@ using namespace sortilux::sistemi;
 
 // The greedy start of 90 numbers (no search): its size is close to what is proven in
 // the end.
-const CoverResult& Design(int k, int t) {
+const CoverResult& Design(int t) {
   static const CoverResult ambo = SearchCover({90, 5, 2, 2, 0, 1});
   static const CoverResult terno = SearchCover({90, 6, 3, 3, 0, 1});
   return t == 2 ? ambo : terno;
@@ -19,7 +25,7 @@ const CoverResult& Design(int k, int t) {
 
 // 90 numbers in cinquine, ambo: C(90, 2) = 4,005 pairs.
 void BM_ProofNinetyCinquineAmbo(benchmark::State& state) {
-  const CoverResult& design = Design(5, 2);
+  const CoverResult& design = Design(2);
   for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 2, 2, design.columns).holds);
   state.counters["columns"] = static_cast<double>(design.columns.size());
 }
@@ -27,7 +33,7 @@ BENCHMARK(BM_ProofNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
 
 // 90 numbers in sestine, terno: C(90, 3) = 117,480 triples.
 void BM_ProofNinetySestineTerno(benchmark::State& state) {
-  const CoverResult& design = Design(6, 3);
+  const CoverResult& design = Design(3);
   for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 3, 3, design.columns).holds);
   state.counters["columns"] = static_cast<double>(design.columns.size());
 }
@@ -35,7 +41,7 @@ BENCHMARK(BM_ProofNinetySestineTerno)->Unit(benchmark::kMillisecond);
 
 // 90 numbers in cinquine, ambo if 5 come out: all 43,949,268 cinquine of the 90.
 void BM_ProofNinetyAmboIfFive(benchmark::State& state) {
-  const CoverResult& design = Design(5, 2);
+  const CoverResult& design = Design(2);
   for (auto _ : state) benchmark::DoNotOptimize(CheckGuarantee(90, 2, 5, design.columns).holds);
 }
 BENCHMARK(BM_ProofNinetyAmboIfFive)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -45,7 +51,7 @@ void BM_OutcomesNinetyCinquine(benchmark::State& state) {
   Sistema s;
   for (int n = 1; n <= 90; ++n) s.numbers.push_back(n);
   s.size = 5;
-  for (const auto& column : Design(5, 2).columns) {
+  for (const auto& column : Design(2).columns) {
     std::vector<int> numbers;
     for (const int point : column) numbers.push_back(point + 1);
     s.columns.push_back(numbers);
@@ -59,6 +65,23 @@ void BM_GreedyNinetyCinquineAmbo(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SearchCover({90, 5, 2, 2, 0, 1}).columns.size());
 }
 BENCHMARK(BM_GreedyNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
+
+// The spoglio of the integral of 20 numbers in cinquine (15,504 columns) on BARI over
+// the whole archive, on ambo.
+void BM_SpoglioTwentyIntegralBari(benchmark::State& state) {
+  const auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
+  if (!table) {
+    state.SkipWithError("no archive");
+    return;
+  }
+  std::vector<std::vector<int>> columns = IntegralColumns(20, 5);
+  for (auto& column : columns)
+    for (int& point : column) point = 4 * point + 3;  // 3, 7, .. 79
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunSpoglio(*table, columns, {0, {}, {}, {2}, 1}).wonGross);
+  }
+}
+BENCHMARK(BM_SpoglioTwentyIntegralBari)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
