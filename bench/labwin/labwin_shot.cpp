@@ -10,6 +10,7 @@
 
 #include "archive/program_state.hpp"
 #include "labwin/lab_window.hpp"
+#include "shot_size.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -33,11 +34,7 @@ int main(int argc, char** argv) {
   state.SistemaNumbers = {3, 18, 27, 45, 61, 72};
   sortilux::testing::FakeServices fakes;
   sortilux::LabWindow window(state, fakes.services);
-  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
-  if (argc > 3) {
-    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
-    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
-  }
+  if (argc > 3) sortilux::testing::ResizeFromArgument(window, argv[3]);
   window.show();
   window.SetChosenNumbers({7, 21, 45});
   window.findChild<QPushButton*>("Ruota_NAPOLI")->click();

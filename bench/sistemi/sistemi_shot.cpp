@@ -8,6 +8,7 @@
 #include "archive/program_state.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_window.hpp"
+#include "shot_size.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -42,11 +43,7 @@ int main(int argc, char** argv) {
   sortilux::SistemiWindow window(state, fakes.services);
   PdfSetup pdf(out + "/sistemi_foglio.pdf");
   window.SetPrintSetup(&pdf);
-  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
-  if (argc > 3) {
-    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
-    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
-  }
+  if (argc > 3) sortilux::testing::ResizeFromArgument(window, argv[3]);
   window.show();
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_vuota.png");

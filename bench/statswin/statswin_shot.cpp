@@ -13,6 +13,7 @@
 #include "archive/program_state.hpp"
 #include "statswin/stats_table_model.hpp"
 #include "statswin/stats_window.hpp"
+#include "shot_size.hpp"
 #include "test_support.hpp"
 
 int main(int argc, char** argv) {
@@ -22,11 +23,7 @@ int main(int argc, char** argv) {
   state.ProgramFolder = argc > 2 ? argv[2] : SORTILUX_SOURCE_DIR;
   sortilux::testing::FakeServices fakes;
   sortilux::StatsWindow window(state, fakes.services);
-  // An optional third argument WIDTHxHEIGHT sizes the window (a small screen's, say).
-  if (argc > 3) {
-    const QStringList size = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
-    if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
-  }
+  if (argc > 3) sortilux::testing::ResizeFromArgument(window, argv[3]);
   window.show();
   QApplication::processEvents();
   const auto shot = [&](const char* name) {
