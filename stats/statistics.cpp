@@ -212,7 +212,7 @@ auto RowLess(StatsOrder order) {
 }
 
 // The chance that a group of g numbers has at least one among the five of a wheel.
-double GroupChance(int g) { return 1.0 - odds::Binomial(kNumbers - g, 5) / odds::Binomial(kNumbers, 5); }
+double GroupChance(int g) { return 1.0 - odds::ChanceOfExactly(g, 0); }
 
 }  // namespace
 
