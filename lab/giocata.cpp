@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "lab/lab_texts.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 
@@ -160,7 +161,7 @@ std::string GiocataProblem(const Giocata& giocata) {
   if (static_cast<std::size_t>(giocata.sorte) > numbers.size())
     return "Per " + std::string(kSorteArticles[giocata.sorte - 1]) + std::string(odds::SorteName(giocata.sorte)) +
            " servono almeno " + std::to_string(giocata.sorte) + " numeri.";
-  if (giocata.colpi < 1 || giocata.colpi > kMaxColpi) return "I colpi vanno da 1 a 1.000.000.";
+  if (giocata.colpi < 1 || giocata.colpi > kMaxColpi) return "I colpi vanno da 1 a " + ItalianInteger(kMaxColpi) + ".";
   return {};
 }
 
