@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   window.findChild<QSpinBox*>("Colpi")->setValue(10);
   WaitForTheRun(window);
   save("laboratorio_giocata");
+  window.findChild<QTabWidget*>("Risultati")->setCurrentIndex(1);
+  save("laboratorio_vincite");
 
   window.findChild<QTabWidget*>("Schede")->setCurrentIndex(1);
   WaitForTheRun(window);

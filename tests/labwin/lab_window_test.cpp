@@ -73,6 +73,12 @@ class LabWindowTest : public ::testing::Test {
       if (!w->isVisible() || w->width() == 0) continue;
       const std::string name = (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
                                                           : w->objectName().toStdString());
+      const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
+                           qobject_cast<QSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w);
+      if (control) {
+        const QRect inWindow(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window->rect().contains(inWindow)) << name << " leaves the window";
+      }
       if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->wordWrap()) {
           EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << ": " << label->text().toStdString();
