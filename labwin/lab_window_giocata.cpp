@@ -155,7 +155,7 @@ QWidget* LabWindow::BuildFiguresCard(QWidget* parent) {
   auto* grid = new QGridLayout(card);
   grid->setContentsMargins(14, 8, 14, 10);
   grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(0);
+  grid->setVerticalSpacing(1);
   // Three rows of four: the cycles, then chance and the verdict, then the money; the
   // delays in the last column of the first two. Each figure keeps the room of its whole
   // text (a label never elides).
@@ -169,7 +169,7 @@ QWidget* LabWindow::BuildFiguresCard(QWidget* parent) {
     // Captions and values of a row in two grid rows, with a gap under them.
     grid->addWidget(title, row * 3, column);
     grid->addWidget(value, row * 3 + 1, column);
-    grid->setRowMinimumHeight(row * 3 + 2, 6);
+    grid->setRowMinimumHeight(row * 3 + 2, 9);
     return value;
   };
   cyclesLabel_ = figure(0, 0, "CICLI", "Cicli", QStringLiteral("Cicli giocati, conclusi e in corso"));
