@@ -32,6 +32,22 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The families in the order of lab::Family: the name the box shows, and what it plays.
+struct FamilyChoice {
+  const char* name;
+  const char* tip;
+};
+constexpr FamilyChoice kFamilies[] = {
+    {"Spia: X esce, si gioca Y",
+     "Per ogni coppia X, Y: quando X esce sulla ruota, si gioca Y a estratto dall'estrazione dopo (8.100 metodi per "
+     "ruota)"},
+    {"Ritardatari: il più ritardato, il secondo...",
+     "A ogni ciclo si gioca a estratto il numero col 1°, 2°, ... 10° ritardo della ruota (10 metodi per ruota)"},
+    {"Frequenti: il più uscito nelle ultime 50, 100, 200",
+     "A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito nelle ultime 50, 100 o 200 estrazioni (30 "
+     "metodi per ruota)"},
+};
+
 }  // namespace
 
 QWidget* LabWindow::BuildMethodsTab() {
@@ -72,18 +88,10 @@ QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
   first->setSpacing(8);
   familyBox_ = new QComboBox(card);
   familyBox_->setObjectName(QStringLiteral("Famiglia"));
-  familyBox_->addItem(QStringLiteral("Spia: X esce, si gioca Y"));
-  familyBox_->addItem(QStringLiteral("Ritardatari: il più ritardato, il secondo..."));
-  familyBox_->addItem(QStringLiteral("Frequenti: il più uscito nelle ultime 50, 100, 200"));
-  familyBox_->setItemData(0, QStringLiteral("Per ogni coppia X, Y: quando X esce sulla ruota, si gioca Y a estratto "
-                                            "dall'estrazione dopo (8.100 metodi per ruota)"),
-                          Qt::ToolTipRole);
-  familyBox_->setItemData(1, QStringLiteral("A ogni ciclo si gioca a estratto il numero col 1°, 2°, ... 10° ritardo "
-                                            "della ruota (10 metodi per ruota)"),
-                          Qt::ToolTipRole);
-  familyBox_->setItemData(2, QStringLiteral("A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito "
-                                            "nelle ultime 50, 100 o 200 estrazioni (30 metodi per ruota)"),
-                          Qt::ToolTipRole);
+  for (const FamilyChoice& family : kFamilies) {
+    familyBox_->addItem(QString::fromUtf8(family.name));
+    familyBox_->setItemData(familyBox_->count() - 1, QString::fromUtf8(family.tip), Qt::ToolTipRole);
+  }
   familyWheelBox_ = new QComboBox(card);
   familyWheelBox_->setObjectName(QStringLiteral("RuotaMetodi"));
   for (int w = 0; w <= kAllCityWheels; ++w) familyWheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
