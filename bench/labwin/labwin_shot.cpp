@@ -1,5 +1,6 @@
 // Pictures of the laboratory window for a look at it: a giocata of three numbers on
-// two wheels, and the spia family on BARI and on TUTTE.
+// two wheels with its list of wins, and the spia family on BARI and on TUTTE (while it
+// runs, and done).
 //   labwin_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the pictures' names end with it: laboratorio_giocata_1000x640.png.
 #include <QApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
   WaitForTheRun(window);
   save("laboratorio_metodi");
   window.findChild<QComboBox*>("RuotaMetodi")->setCurrentIndex(sortilux::kCityWheelCount + 1);
+  // As the run starts: the last one's table and histogram gone, the progress going.
+  QApplication::processEvents();
+  save("laboratorio_metodi_in_corso");
   WaitForTheRun(window);
   save("laboratorio_metodi_tutte");
   return 0;
