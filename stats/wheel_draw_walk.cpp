@@ -85,8 +85,8 @@ NumberGroups GroupsOf(const Plan& plan) {
   return groupOf;
 }
 
-int IdsOut(const DrawTable& table, const Plan& plan, int n, unsigned mask, const NumberGroups& groupOf,
-           int* numbersOut, std::array<int, kMaxIdsPerRecord>& ids) {
+int IdsOut(const DrawTable& table, const Plan& plan, int n, unsigned mask, const NumberGroups& groupOf, int* numbersOut,
+           std::array<int, kMaxIdsPerRecord>& ids) {
   int k = 0;
   switch (plan.kind) {
     case Kind::Numbers:

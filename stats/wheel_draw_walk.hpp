@@ -47,8 +47,8 @@ NumberGroups GroupsOf(const Plan& plan);
 // how many. Numbers and groups come once each, ascending; a pair or a set of three may
 // come more than once when it came out on several wheels. For groups, numbersOut (when
 // given) gains every group's numbers out on each wheel.
-int IdsOut(const DrawTable& table, const Plan& plan, int n, unsigned mask, const NumberGroups& groupOf,
-           int* numbersOut, std::array<int, kMaxIdsPerRecord>& ids);
+int IdsOut(const DrawTable& table, const Plan& plan, int n, unsigned mask, const NumberGroups& groupOf, int* numbersOut,
+           std::array<int, kMaxIdsPerRecord>& ids);
 
 // Calls fn(drawNumber, ids, wheelsDrawn) for every wheel draw of from..to, oldest
 // first: ids are the combinations that came out there (see IdsOut), wheelsDrawn the

@@ -34,7 +34,8 @@ constexpr double kDotRadius = 4.5;
 QString Count(int value) { return QString::fromStdString(ReadableCount(value)); }
 
 QString AverageCaption(double averageDelay) {
-  return QStringLiteral("ritardo\nmedio\n%1").arg(QString::fromStdString(ReadableDecimal(averageDelay, kStatsDecimals)));
+  return QStringLiteral("ritardo\nmedio\n%1")
+      .arg(QString::fromStdString(ReadableDecimal(averageDelay, kStatsDecimals)));
 }
 
 // Grid and figures of the delay axis.

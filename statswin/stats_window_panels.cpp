@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "statswin/delay_plot.hpp"
 #include "widgets/sort_header.hpp"

@@ -140,7 +140,7 @@ QSize NumberBoard::minimumSizeHint() const {
   QFont figureFont = font();
   figureFont.setPixelSize(kMinFigurePixels);
   const int cell = QFontMetrics(numberFont).height() + QFontMetrics(figureFont).height() + 2;
-  return {kColumns * 34 + kGap, kRows * (std::max(cell, 26) + kGap) + kGap};
+  return {kColumns * 34 + kGap, kRows * (cell + kGap) + kGap};
 }
 
 int NumberBoard::NumberAt(const QPoint& point) const {
@@ -215,8 +215,9 @@ bool NumberBoard::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     if (const int n = NumberAt(help->pos()); n != 0 && !choosing_) {
-      QToolTip::showText(help->globalPos(), QStringLiteral("%1: %2 %3").arg(QString::number(n), figureName_, FigureText(n)),
-                         this, CellRect(n));
+      QToolTip::showText(help->globalPos(),
+                         QStringLiteral("%1: %2 %3").arg(QString::number(n), figureName_, FigureText(n)), this,
+                         CellRect(n));
     } else {
       QToolTip::hideText();
     }

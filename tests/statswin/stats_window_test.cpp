@@ -606,7 +606,9 @@ TEST_F(StatsWindowTest, CountsAndFiguresGroupTheirThousands) {
   constexpr int kMany = 2500;
   WriteVariedArchive(dir.path(), kMany);
   Open();
-  const auto readable = [](double value, int decimals) { return QString::fromStdString(ReadableDecimal(value, decimals)); };
+  const auto readable = [](double value, int decimals) {
+    return QString::fromStdString(ReadableDecimal(value, decimals));
+  };
   const auto label = [&](const char* name) { return Find<QLabel>(name)->text(); };
   EXPECT_EQ(Find<QSpinBox>("AllaEstrazione")->text(), "2.500");
   EXPECT_TRUE(label("Riepilogo").startsWith("BARI: 2.500 estrazioni dal ")) << label("Riepilogo").toStdString();
@@ -619,15 +621,17 @@ TEST_F(StatsWindowTest, CountsAndFiguresGroupTheirThousands) {
   ASSERT_GE(pair.current_delay, 1000);
   EXPECT_EQ(TableRow(0)[3], readable(pair.current_delay, 0));
   EXPECT_EQ(TableRow(0)[5], readable(pair.average_delay, 2));
-  EXPECT_TRUE(label("TitoloStoria").endsWith(QStringLiteral("attuale %1, massimo %2, medio %3")
-                                                  .arg(readable(pair.current_delay, 0), readable(pair.max_delay, 0),
-                                                       readable(pair.average_delay, 2))))
+  EXPECT_TRUE(label("TitoloStoria")
+                  .endsWith(QStringLiteral("attuale %1, massimo %2, medio %3")
+                                .arg(readable(pair.current_delay, 0), readable(pair.max_delay, 0),
+                                     readable(pair.average_delay, 2))))
       << label("TitoloStoria").toStdString();
 
   // TERNO: chance waits more than eleven thousand draws for one.
   QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
   WaitForFigures();
-  EXPECT_TRUE(label("Riepilogo").contains("un terno un'uscita ogni 11.748,0 estrazioni")) << label("Riepilogo").toStdString();
+  EXPECT_TRUE(label("Riepilogo").contains("un terno un'uscita ogni 11.748,0 estrazioni"))
+      << label("Riepilogo").toStdString();
 
   // ESTRATTO on TUTTE by frequency: frequencies and their expectation past a thousand,
   // in the table and on the board.
@@ -680,9 +684,11 @@ void ExpectNothingClipped(QWidget* window, const std::string& what) {
     EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size()))) << text;
   }
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->isVisibleTo(window)) EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    if (button->isVisibleTo(window))
+      EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
   for (QComboBox* box : window->findChildren<QComboBox*>())
-    if (box->isVisibleTo(window)) EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->currentText().toStdString();
+    if (box->isVisibleTo(window))
+      EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->currentText().toStdString();
 }
 
 TEST_F(StatsWindowTest, NothingClippedFromTheSmallestSizeUp) {
