@@ -574,7 +574,9 @@ TEST_F(StatsWindowTest, ASortShowsTheTopRowsAndKeepsTheChosenRow) {
     SCOPED_TRACE(click);
     ClickHeader(StatsTableModel::kFrequency);
     // Largest first, the pair that never came out lies far below the rows shown.
-    if (click == 0) EXPECT_GT(view->currentIndex().row(), 100);
+    if (click == 0) {
+      EXPECT_GT(view->currentIndex().row(), 100);
+    }
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     EXPECT_EQ(view->rowAt(0), 0);
     EXPECT_EQ(window->SelectedNumbers(), chosen);
@@ -683,12 +685,14 @@ void ExpectNothingClipped(QWidget* window, const std::string& what) {
     // Inside the window.
     EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size()))) << text;
   }
-  for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->isVisibleTo(window))
-      EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-  for (QComboBox* box : window->findChildren<QComboBox*>())
-    if (box->isVisibleTo(window))
-      EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->currentText().toStdString();
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(window)) continue;
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+  }
+  for (QComboBox* box : window->findChildren<QComboBox*>()) {
+    if (!box->isVisibleTo(window)) continue;
+    EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->currentText().toStdString();
+  }
 }
 
 TEST_F(StatsWindowTest, NothingClippedFromTheSmallestSizeUp) {
