@@ -1,6 +1,8 @@
 // The exhaustive proof of a guarantee and the outcome table, on the whole 90 numbers;
-// the spoglio over the real archive.
+// the spoglio over the real archive (one of 658,008 columns among them).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -82,6 +84,31 @@ void BM_SpoglioTwentyIntegralBari(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpoglioTwentyIntegralBari)->Unit(benchmark::kMillisecond);
+
+// The integral of 40 numbers (1..40) in cinquine, 658,008 columns, on BARI over the
+// whole archive, on ambo: the large spoglio a player can ask for. The counters give
+// the wins and the peak memory of the whole program (the columns included).
+void BM_SpoglioFortyIntegralBari(benchmark::State& state) {
+  const auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
+  if (!table) {
+    state.SkipWithError("no archive");
+    return;
+  }
+  std::vector<std::vector<int>> columns = IntegralColumns(40, 5);
+  for (auto& column : columns)
+    for (int& point : column) point += 1;
+  SpoglioResult result;
+  for (auto _ : state) {
+    result = RunSpoglio(*table, columns, {0, {}, {}, {2}, 1});
+    benchmark::DoNotOptimize(result.wonGross);
+  }
+  state.counters["columns"] = static_cast<double>(columns.size());
+  state.counters["wins"] = static_cast<double>(result.wins.size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_SpoglioFortyIntegralBari)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
