@@ -103,7 +103,7 @@ class Search {
     }
     result_.greedySize = static_cast<int>(cols_.size());
     KeepBest();
-    const double budget = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;
+    const double budget = budget_;
     const double wallLimit = seconds_ * kWallClockSafety + kWallClockGraceSeconds;
     const double stageWork = budget / (kCycles * kStages);
     double nextReport = budget / 50;
@@ -212,7 +212,7 @@ class Search {
     for (const Column& c : cols_) result_.columns.emplace_back(c.pts.begin(), c.pts.begin() + k_);
     result_.secondsToBest = Elapsed();
     result_.reachedBound = static_cast<int>(cols_.size()) <= result_.lowerBound;
-    Report(0);
+    Report(budget_ > 0 ? std::min(1.0, work_ / budget_) : 0);
   }
 
   bool Listed(std::uint64_t r) const { return (listed_[r >> 6] >> (r & 63)) & 1U; }
@@ -531,6 +531,7 @@ class Search {
   const int v_, k_, t_, p_;
   const BinomialTable& C_ = Binomials();
   const double seconds_;
+  const double budget_ = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
   const std::atomic<bool>* cancel_;

@@ -74,6 +74,15 @@ double TriggerChance(int v, int p) { return odds::ChanceOfAtLeast(v, p); }
 
 Sistema BuildSistema(const SistemaRequest& request, const std::function<void(const CoverProgress&)>& progress,
                      const std::atomic<bool>* cancel) {
+  const int v = static_cast<int>(request.numbers.size());
+  if (BuildsIntegral(request)) return ProvenSistema(request, IntegralColumns(v, request.size));
+  CoverResult found =
+      SearchCover({v, request.size, request.guarantee, request.ifOut, request.seconds, request.seed}, progress, cancel);
+  if (found.columns.empty()) throw NoSistema("ricerca annullata prima del primo sistema");
+  return ProvenSistema(request, std::move(found.columns), found.cancelled);
+}
+
+Sistema ProvenSistema(const SistemaRequest& request, std::vector<std::vector<int>> points, bool cancelled) {
   Sistema s;
   s.numbers = request.numbers;
   std::sort(s.numbers.begin(), s.numbers.end());
@@ -81,18 +90,9 @@ Sistema BuildSistema(const SistemaRequest& request, const std::function<void(con
   s.guarantee = request.guarantee;
   s.ifOut = request.ifOut;
   s.full = request.full;
+  s.cancelled = cancelled;
   const int v = static_cast<int>(s.numbers.size());
   if (s.ifOut == s.guarantee) s.lowerBound = SchoenheimBound(v, s.size, s.guarantee);
-
-  std::vector<std::vector<int>> points;
-  if (BuildsIntegral(request)) {
-    points = IntegralColumns(v, s.size);
-  } else {
-    CoverResult found = SearchCover({v, s.size, s.guarantee, s.ifOut, request.seconds, request.seed}, progress, cancel);
-    if (found.columns.empty()) throw NoSistema("ricerca annullata prima del primo sistema");
-    points = std::move(found.columns);
-    s.cancelled = found.cancelled;
-  }
 
   const GuaranteeCheck proof = CheckGuarantee(v, s.guarantee, s.ifOut, points);
   if (!proof.holds) {
