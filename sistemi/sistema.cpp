@@ -4,6 +4,7 @@
 
 #include "sistemi/combinations.hpp"
 #include "sistemi/cover_proof.hpp"
+#include "sistemi/sistema_export.hpp"
 #include "stats/lotto_odds.hpp"
 
 namespace sortilux::sistemi {
@@ -41,14 +42,14 @@ std::string RequestError(const SistemaRequest& r) {
   const std::uint64_t integral = Binomials()(v, r.size);
   const bool asIntegral = BuildsIntegral(r);
   if (asIntegral && integral > kMaxIntegralColumns) {
-    return "il sistema integrale avrebbe " + std::to_string(integral) + " colonne, oltre 1.000.000";
+    return "il sistema integrale avrebbe " + DottedCount(integral) + " colonne, oltre 1.000.000";
   }
   if (!asIntegral && CoverLowerBound(v, r.size, r.guarantee, r.ifOut) > kMaxDesignColumns) {
     return "il sistema ridotto avrebbe più di 65.535 colonne";
   }
   if (!asIntegral && Binomials()(v, r.ifOut) > kMaxDesignSubsets) {
     return "un ridotto \"se escono " + Text(r.ifOut) + "\" su " + Text(v) + " numeri ha " +
-           std::to_string(Binomials()(v, r.ifOut)) + " combinazioni da verificare, oltre 10.000.000";
+           DottedCount(Binomials()(v, r.ifOut)) + " combinazioni da verificare, oltre 10.000.000";
   }
   return {};
 }

@@ -52,6 +52,14 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark)
   return out;
 }
 
+std::string DottedCount(std::uint64_t n) {
+  std::string text = std::to_string(n);
+  for (auto at = static_cast<std::ptrdiff_t>(text.size()) - 3; at > 0; at -= 3) {
+    text.insert(static_cast<std::size_t>(at), ".");
+  }
+  return text;
+}
+
 void AppendPositions(std::string& out, const std::vector<int>& positions, const char* sep) {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     if (i > 0) out += sep;

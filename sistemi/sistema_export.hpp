@@ -5,6 +5,7 @@
 // the visible table's own texts instead, separated by tabs: SistemiWindow::CopySelection.)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark 
 // by blanks (see kListedColumnsUpTo: only for small systems, or the text would be huge).
 std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result,
                        const std::vector<std::vector<int>>* listedColumns = nullptr, bool byteOrderMark = true);
+
+// A count with the Italian thousands separator: "2.118.760".
+std::string DottedCount(std::uint64_t n);
 
 // The positions of the columns as text, separated by sep: "1 4 9".
 void AppendPositions(std::string& out, const std::vector<int>& positions, const char* sep);

@@ -75,8 +75,10 @@ QVariant SpoglioWinsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SpoglioWinsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const char* const kHeaders[] = {"Estrazione", "Data", "Ruota", "Sorte", "Colonne vincenti", "Vincita lorda"};
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 6) return {};
+  static const char* const kHeaders[] = {"Estrazione", "Data", "Ruota", "Sorte", "Vincenti", "Vincita lorda"};
+  if (orientation != Qt::Horizontal || section < 0 || section >= 6) return {};
+  if (role == Qt::ToolTipRole && section == 4) return QStringLiteral("Colonne vincenti");
+  if (role != Qt::DisplayRole) return {};
   return QString::fromUtf8(kHeaders[section]);
 }
 

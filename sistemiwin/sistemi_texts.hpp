@@ -23,6 +23,9 @@ inline QString Euro(double value) { return Italian().toString(value, 'f', 2) + Q
 inline QString Whole(std::int64_t value) { return Italian().toString(static_cast<qlonglong>(value)); }
 inline QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// A figure with its unit kept on one line in a text that wraps: "51,8&nbsp;%".
+inline QString Unbroken(QString text) { return text.replace(QLatin1Char(' '), QChar(0xA0)); }
+
 inline QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (const int n : numbers) parts << Two(n);

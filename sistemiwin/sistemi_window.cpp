@@ -325,14 +325,15 @@ void SistemiWindow::ShowFigures() {
   figures_->setText(
       QStringLiteral("<b>%1</b> colonne di %2 numeri%3<br>Costo per estrazione su una ruota: <b>%4</b> "
                      "(1 € a colonna) · garanzia: %5<br>Probabilità che escano almeno %6 dei %7 numeri su una ruota: "
-                     "<b>%8 %</b> (una volta ogni %9 estrazioni)")
+                     "<b>%8&nbsp;%</b> (una volta ogni %9&nbsp;estrazioni)")
           .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
           .arg(s.size)
-          .arg(bound, Euro(static_cast<double>(s.columns.size())),
-               s.full ? QStringLiteral("integrale") : QStringLiteral("%1 se escono %2").arg(SorteText(s.guarantee)).arg(s.ifOut))
+          .arg(bound, Unbroken(Euro(static_cast<double>(s.columns.size()))),
+               s.full ? QStringLiteral("integrale")
+                      : Unbroken(QStringLiteral("%1 se escono %2").arg(SorteText(s.guarantee)).arg(s.ifOut)))
           .arg(s.ifOut)
           .arg(v)
-          .arg(Italian().toString(trigger * 100, 'f', 3),
+          .arg(Unbroken(Italian().toString(trigger * 100, 'f', 3)),
                trigger > 0 ? Italian().toString(1 / trigger, 'f', 1) : QStringLiteral("-")));
 }
 

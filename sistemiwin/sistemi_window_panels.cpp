@@ -79,6 +79,14 @@ QHBoxLayout* RunRow(QPushButton* start, QPushButton* cancel, QProgressBar* bar) 
   return row;
 }
 
+// Columns as wide as their texts (the last one takes what is left): no figure or date
+// is ever cut; when the texts are wider than the table it scrolls sideways.
+void FitColumnsToContents(QTableView* view) {
+  QHeaderView* header = view->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(true);
+}
+
 }  // namespace
 
 void SistemiWindow::BuildControls() {
@@ -157,20 +165,22 @@ QWidget* SistemiWindow::BuildChoicesCard() {
 
   guaranteeLabel_ = Label(card, QStringLiteral("Garanzia"), "heading");
   ifLabel_ = Label(card, QStringLiteral("se escono"), "heading");
+  ifLabel_->setToolTip(QStringLiteral("Quanti dei numeri scelti devono uscire su una ruota perché la garanzia valga"));
+  ifBox_->setToolTip(ifLabel_->toolTip());
+  // Two pairs of label and field a row, narrow enough for the window's smallest size.
   grid->addWidget(integralButton_, 0, 0);
   grid->addWidget(reducedButton_, 0, 1);
   grid->addWidget(Label(card, QStringLiteral("Colonne di"), "heading"), 0, 2, Qt::AlignRight);
   grid->addWidget(sizeBox_, 0, 3);
-  grid->addWidget(Label(card, QStringLiteral("numeri")), 0, 4);
   grid->addWidget(guaranteeLabel_, 1, 0, Qt::AlignRight);
   grid->addWidget(guaranteeBox_, 1, 1);
   grid->addWidget(ifLabel_, 1, 2, Qt::AlignRight);
   grid->addWidget(ifBox_, 1, 3);
-  grid->addWidget(Label(card, QStringLiteral("dei numeri scelti")), 1, 4);
   grid->addWidget(Label(card, QStringLiteral("Ricerca"), "heading"), 2, 0, Qt::AlignRight);
   grid->addWidget(secondsBox_, 2, 1);
   grid->addWidget(Label(card, QStringLiteral("seme"), "heading"), 2, 2, Qt::AlignRight);
   grid->addWidget(seedBox_, 2, 3);
+  sizeBox_->setSuffix(QStringLiteral(" numeri"));
 
   buildButton_ = Button(card, QStringLiteral("Costruisci"), "Costruisci");
   cancelButton_ = Button(card, QStringLiteral("Annulla"), "Annulla");
@@ -211,12 +221,14 @@ QWidget* SistemiWindow::BuildResultsCard() {
                                       QStringLiteral("Vincenti, minimo"), QStringLiteral("Vincenti, massimo")},
                                      this);
   outcomesView_ = MakeTable(outcomesModel_, "TabellaEsiti");
+  FitColumnsToContents(outcomesView_);
   tabs_->addTab(outcomesView_, QStringLiteral("Esiti"));
   tabs_->addTab(BuildSpoglioPage(), QStringLiteral("Spoglio"));
   box->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;
-  auto* hint = Label(card, QStringLiteral("Ctrl+C copia le righe scelte della tabella in vista"));
+  auto* hint = Label(card, QStringLiteral("Ctrl+C copia le righe scelte"));
+  hint->setToolTip(QStringLiteral("Ctrl+C o \"Copia\" copiano le righe scelte della tabella in vista"));
   QFont hintFont = hint->font();
   hintFont.setItalic(true);
   hint->setFont(hintFont);
@@ -279,7 +291,8 @@ QWidget* SistemiWindow::BuildSpoglioPage() {
   box->addLayout(grid);
 
   auto* sorti = new QHBoxLayout;
-  sorti->addWidget(Label(page, QStringLiteral("Sorti giocate"), "heading"));
+  sorti->setSpacing(6);
+  sorti->addWidget(Label(page, QStringLiteral("Sorti"), "heading"));
   for (int j = 1; j <= 5; ++j) {
     auto* check = new QCheckBox(QString::fromLatin1(odds::SorteName(j).data()), page);
     check->setObjectName(QStringLiteral("Sorte%1").arg(j));
@@ -303,6 +316,7 @@ QWidget* SistemiWindow::BuildSpoglioPage() {
   winsModel_ = new SpoglioWinsModel(this);
   winsView_ = MakeTable(winsModel_, "TabellaSpoglio");
   winsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  FitColumnsToContents(winsView_);
   box->addWidget(winsView_, 1);
   winColumns_ = Label(page, {}, nullptr, "ColonneVincenti");
   winColumns_->setWordWrap(true);

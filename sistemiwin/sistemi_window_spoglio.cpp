@@ -107,19 +107,20 @@ void SistemiWindow::ShowSpoglioSummary() {
     return;
   }
   const sistemi::SpoglioResult& r = *spoglio_;
-  const QString percent = r.returnPercent ? Italian().toString(*r.returnPercent, 'f', 1) + QStringLiteral(" %")
+  const QString percent = r.returnPercent ? Italian().toString(*r.returnPercent, 'f', 1) + QStringLiteral("\u00A0%")
                                           : QStringLiteral("-");
   // A loss in red, as in the other windows' balances.
-  const QString balance = r.balance < 0 ? QStringLiteral("<b style=\"color:%1\">%2 netto</b>")
-                                              .arg(kLoss.name(), Euro(r.balance).toHtmlEscaped())
-                                        : QStringLiteral("<b>%1 netto</b>").arg(Euro(r.balance).toHtmlEscaped());
+  const QString net = Unbroken(Euro(r.balance) + QStringLiteral(" netto"));
+  const QString balance = r.balance < 0 ? QStringLiteral("<b style=\"color:%1\">%2</b>").arg(kLoss.name(), net)
+                                        : QStringLiteral("<b>%1</b>").arg(net);
   spoglioSummary_->setText(
       QStringLiteral("%1%2 estrazioni giocate (Estr. %3 - %4), %5 con vincita · spesa <b>%6</b> · vinto lordo %7, "
-                     "netto <b>%8</b> · saldo %9 · resa <b>%10</b><br>Resa attesa dal caso: <b>%11 %</b>, la stessa "
+                     "netto <b>%8</b> · saldo %9 · resa <b>%10</b><br>Resa attesa dal caso: <b>%11&nbsp;%</b>, la stessa "
                      "per l'integrale e per ogni riduzione: ridurre cambia come si distribuiscono i risultati, non "
                      "la perdita attesa.")
           .arg(r.cancelled ? QStringLiteral("<b>Spoglio annullato</b>: ") : QString(), Whole(r.draws),
-               Whole(r.from), Whole(r.to), Whole(r.wonDraws), Euro(r.spent), Euro(r.wonGross), Euro(r.wonNet))
+               Whole(r.from), Whole(r.to), Whole(r.wonDraws), Unbroken(Euro(r.spent)), Unbroken(Euro(r.wonGross)),
+               Unbroken(Euro(r.wonNet)))
           .arg(balance, percent, Italian().toString(r.expectedReturnPercent, 'f', 1)));
 }
 

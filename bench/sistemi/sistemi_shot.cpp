@@ -1,9 +1,11 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
+// With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
 #include <QApplication>
 #include <QEventLoop>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "archive/program_state.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
@@ -59,8 +61,10 @@ int main(int argc, char** argv) {
   tabs->setCurrentIndex(2);
   window.RunSpoglio();
   Wait(window, &sortilux::SistemiWindow::spoglioFinished);
+  if (auto* wins = window.findChild<QTableView*>("TabellaSpoglio"); wins && wins->model()->rowCount() > 0) wins->selectRow(0);
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_spoglio.png");
+  if (argc > 3) window.grab().save(out + "/sistemi_" + QString::fromLocal8Bit(argv[3]) + ".png");
   window.Print();
   return 0;
 }

@@ -149,9 +149,8 @@ const std::vector<std::vector<int>>* ListedColumns(CommandLine& line, const Sist
   std::int64_t positions = 0;
   for (const sistemi::SpoglioWin& win : r.wins) positions += win.columns;
   if (positions <= kMaxListedPositions) return &s.columns;
-  std::string count = std::to_string(positions);
-  for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) count.insert(static_cast<std::size_t>(at), ".");
-  const std::string many = "le colonne vincenti da elencare sarebbero " + count +
+  const std::string many = "le colonne vincenti da elencare sarebbero " +
+                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) +
                            ", oltre 5.000.000: restringi l'intervallo con --from e --to";
   if (opt.winColumns) throw Failure("--win-columns: " + many);
   line.Note("Colonne vincenti non elencate: " + many + " e chiedile con --win-columns.");

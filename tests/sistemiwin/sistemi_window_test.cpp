@@ -185,7 +185,7 @@ TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
   EXPECT_EQ(state.SistemaNumbers, window->ChosenNumbers());
   const QString figures = Find<QLabel>("Cifre")->text();
   EXPECT_TRUE(figures.contains("Schönheim")) << figures.toStdString();
-  EXPECT_TRUE(figures.contains("13,00 €")) << figures.toStdString();
+  EXPECT_TRUE(figures.contains("13,00\u00A0€")) << figures.toStdString();
 
   ASSERT_TRUE(window->CurrentSistema().has_value());
   const sistemi::Sistema& s = *window->CurrentSistema();
@@ -321,9 +321,9 @@ TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 4), "1");
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 5), "83,33 €");
   QString summary = Find<QLabel>("RiepilogoSpoglio")->text();
-  EXPECT_TRUE(summary.contains("spesa <b>2,00 €</b>")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains("57,4 %")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains("<b>74,67 € netto</b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("spesa <b>2,00\u00A0€</b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("57,4&nbsp;%")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("<b>74,67\u00A0€\u00A0netto</b>")) << summary.toStdString();
   // The winning columns of the win chosen.
   wins->selectRow(0);
   EXPECT_TRUE(Find<QLabel>("ColonneVincenti")->text().endsWith(": 1")) << Find<QLabel>("ColonneVincenti")->text().toStdString();
@@ -341,7 +341,7 @@ TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
   QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
   ASSERT_TRUE(done.wait(10000));
   summary = Find<QLabel>("RiepilogoSpoglio")->text();
-  EXPECT_TRUE(summary.contains("saldo <b style=\"color:#c00000\">-1,00 € netto</b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("saldo <b style=\"color:#c00000\">-1,00\u00A0€\u00A0netto</b>")) << summary.toStdString();
 }
 
 // A long spoglio runs on its thread with its bar and "Annulla", which stops it and
@@ -385,7 +385,7 @@ TEST_F(SistemiWindowTest, SpoglioShowsProgressAndStopsOnAnnulla) {
   EXPECT_TRUE(Find<QPushButton>("Costruisci")->isEnabled());
   const QString figures = Find<QLabel>("Cifre")->text();
   EXPECT_TRUE(figures.contains("<b>142.506</b> colonne")) << figures.toStdString();
-  EXPECT_TRUE(figures.contains("142.506,00 €")) << figures.toStdString();
+  EXPECT_TRUE(figures.contains("142.506,00\u00A0€")) << figures.toStdString();
 }
 
 TEST_F(SistemiWindowTest, CopyExportAndPrint) {
