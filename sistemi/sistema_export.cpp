@@ -53,9 +53,11 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark)
 }
 
 std::string DottedCount(std::uint64_t n) {
-  std::string text = std::to_string(n);
-  for (auto at = static_cast<std::ptrdiff_t>(text.size()) - 3; at > 0; at -= 3) {
-    text.insert(static_cast<std::size_t>(at), ".");
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
+    text += digits[i];
   }
   return text;
 }

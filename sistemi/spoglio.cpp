@@ -19,36 +19,97 @@ int NumbersOut(const DrawTable& draws, int draw, int wheel, std::array<int, odds
   return n;
 }
 
-// For each number 1..90 the columns holding it, all in one list: those of n are
-// at[start[n]] .. at[start[n + 1] - 1]. A draw so looks only at the columns that hold a
-// number that came out.
-class ColumnsByNumber {
+// Lists of column positions by key, all in one list: those of key n are at[start[n]]
+// .. at[start[n + 1] - 1]. keysOf(column, add) calls add(key) for each key of a column.
+class ColumnLists {
  public:
-  explicit ColumnsByNumber(const std::vector<std::vector<int>>& columns) {
-    for (const auto& column : columns) {
-      for (const int x : column) {
-        if (x >= 1 && x <= 90) ++start_[static_cast<std::size_t>(x) + 1];
-      }
-    }
+  template <class KeysOf>
+  ColumnLists(std::size_t keys, const std::vector<std::vector<int>>& columns, KeysOf keysOf) : start_(keys + 1, 0) {
+    for (const auto& column : columns) keysOf(column, [&](std::size_t key) { ++start_[key + 1]; });
     for (std::size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
     at_.resize(start_.back());
-    std::array<std::uint32_t, 92> next = start_;
+    std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
     for (std::uint32_t c = 0; c < columns.size(); ++c) {
-      for (const int x : columns[c]) {
-        if (x >= 1 && x <= 90) at_[next[static_cast<std::size_t>(x)]++] = c;
-      }
+      keysOf(columns[c], [&](std::size_t key) { at_[next[key]++] = c; });
     }
   }
   template <class Fn>
-  void ForEach(int number, Fn&& fn) const {
-    const auto n = static_cast<std::size_t>(number);
-    for (std::uint32_t i = start_[n]; i < start_[n + 1]; ++i) fn(at_[i]);
+  void ForEach(std::size_t key, Fn&& fn) const {
+    for (std::uint32_t i = start_[key]; i < start_[key + 1]; ++i) fn(at_[i]);
   }
 
  private:
-  std::array<std::uint32_t, 92> start_{};
+  std::vector<std::uint32_t> start_;
   std::vector<std::uint32_t> at_;
 };
+
+bool Valid(int x) { return x >= 1 && x <= 90; }
+
+// The key of two numbers, either order.
+std::size_t PairKey(int a, int b) { return static_cast<std::size_t>(std::min(a, b) * 91 + std::max(a, b)); }
+
+// Counts, for one wheel's draw, the columns with each number of hits. A draw looks only
+// at the columns that hold a number that came out, through lists of columns by number;
+// when no sorte below ambo is played, through lists by pair of numbers, which hold
+// far fewer columns each (a column with h hits holds C(h, 2) pairs that came out).
+class HitCounter {
+ public:
+  HitCounter(const std::vector<std::vector<int>>& columns, bool byPairs)
+      : byPairs_(byPairs),
+        lists_(byPairs ? 91 * 91 : 91, columns,
+               [byPairs](const std::vector<int>& column, const auto& add) {
+                 for (std::size_t i = 0; i < column.size(); ++i) {
+                   if (!Valid(column[i])) continue;
+                   if (!byPairs) add(static_cast<std::size_t>(column[i]));
+                   for (std::size_t j = i + 1; byPairs && j < column.size(); ++j) {
+                     if (Valid(column[j])) add(PairKey(column[i], column[j]));
+                   }
+                 }
+               }),
+        hits_(columns.size(), 0) {}
+
+  // withHits[h]: the columns with exactly h of the numbers out, for h >= 1 (from 2
+  // by pairs); the entry for 0 only balances the moves out of it.
+  std::array<std::int64_t, odds::kDrawn + 1> Count(const std::array<int, odds::kDrawn>& out, int nOut) {
+    std::array<std::int64_t, odds::kDrawn + 1> withHits{};
+    if (!byPairs_) {
+      for (int i = 0; i < nOut; ++i) {
+        lists_.ForEach(static_cast<std::size_t>(out[i]), [&](std::uint32_t c) {
+          const int h = ++hits_[c];
+          --withHits[h - 1];
+          ++withHits[h];
+        });
+      }
+      for (int i = 0; i < nOut; ++i) lists_.ForEach(static_cast<std::size_t>(out[i]), [&](std::uint32_t c) { hits_[c] = 0; });
+      return withHits;
+    }
+    // Pairs held out of C(h, 2): 1, 3, 6, 10 for 2..5 hits.
+    static constexpr std::array<int, 11> kHitsOfPairs = {0, 2, 0, 3, 0, 0, 4, 0, 0, 0, 5};
+    touched_.clear();
+    for (int i = 0; i < nOut; ++i) {
+      for (int j = i + 1; j < nOut; ++j) {
+        lists_.ForEach(PairKey(out[i], out[j]), [&](std::uint32_t c) {
+          if (hits_[c]++ == 0) touched_.push_back(c);
+        });
+      }
+    }
+    for (const std::uint32_t c : touched_) {
+      ++withHits[kHitsOfPairs[hits_[c]]];
+      hits_[c] = 0;
+    }
+    return withHits;
+  }
+
+ private:
+  bool byPairs_;
+  ColumnLists lists_;
+  std::vector<std::uint8_t> hits_;  // of each column (by pairs: pairs held), 0 between draws
+  std::vector<std::uint32_t> touched_;
+};
+
+// Above this many entries (4 bytes each) the lists by pair cost more memory than the
+// time they save is worth: 16,777,216 is the pairs of 1,677,721 cinquine.
+constexpr std::uint64_t kMaxPairEntries = std::uint64_t{1} << 24;
 
 // The sorti of the request that columns of k can win, ascending, each once.
 std::vector<int> PlayedSorti(const std::vector<int>& asked, int k) {
@@ -90,8 +151,9 @@ SpoglioResult RunSpoglio(const DrawTable& draws, const std::vector<std::vector<i
   for (const int j : sorti) {
     for (int h = j; h <= std::min(k, odds::kDrawn); ++h) pay[j][h] = odds::Payout(j, k, h, tutte) * request.stake;
   }
-  const ColumnsByNumber byNumber(columns);
-  std::vector<std::uint8_t> hits(columns.size(), 0);  // zero again after each wheel
+  const std::uint64_t pairsPerColumn = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(std::max(k - 1, 0)) / 2;
+  const bool byPairs = !sorti.empty() && sorti.front() >= 2 && columns.size() * pairsPerColumn <= kMaxPairEntries;
+  HitCounter counter(columns, byPairs);
   const int firstWheel = tutte ? 0 : request.wheel;
   const int lastWheel = tutte ? kCityWheelCount - 1 : request.wheel;
   const auto first = static_cast<int>(result.from), last = static_cast<int>(result.to);
@@ -110,17 +172,7 @@ SpoglioResult RunSpoglio(const DrawTable& draws, const std::vector<std::vector<i
       played = true;
       std::array<int, odds::kDrawn> out{};
       const int nOut = NumbersOut(draws, n, w, out);
-      // withHits[h]: the columns with exactly h of the numbers out (h >= 1; the entry
-      // for 0 only balances the moves out of it).
-      std::array<std::int64_t, odds::kDrawn + 1> withHits{};
-      for (int i = 0; i < nOut; ++i) {
-        byNumber.ForEach(out[i], [&](std::uint32_t c) {
-          const int h = ++hits[c];
-          --withHits[h - 1];
-          ++withHits[h];
-        });
-      }
-      for (int i = 0; i < nOut; ++i) byNumber.ForEach(out[i], [&](std::uint32_t c) { hits[c] = 0; });
+      const std::array<std::int64_t, odds::kDrawn + 1> withHits = counter.Count(out, nOut);
       for (const int j : sorti) {
         SpoglioWin win{n, w, j, 0, 0};
         for (int h = j; h <= odds::kDrawn; ++h) {

@@ -62,7 +62,9 @@ inline constexpr std::size_t kListedColumnsUpTo = 100;
 // columns: each the player's numbers 1..90; all of the same size k. progress, when
 // given, is called now and then with the share of the range done (0..1, never going
 // back); cancel, when given, stops the spoglio at the next draw (the result says so).
-// Besides the result it needs one byte per column and the columns' numbers once more.
+// Besides the result it needs a few bytes per column: lists of the columns by number
+// (4 bytes per number of each column), or by pair of numbers when no sorte below ambo
+// is played (4 bytes per pair, at most 64 MB), and a byte per column.
 SpoglioResult RunSpoglio(const DrawTable& draws, const std::vector<std::vector<int>>& columns,
                          const SpoglioRequest& request, const std::function<void(double)>& progress = {},
                          const std::atomic<bool>* cancel = nullptr);

@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_models.hpp"
 #include "sistemiwin/sistemi_texts.hpp"
@@ -25,6 +29,19 @@
 namespace sortilux {
 
 using namespace sistemitext;
+
+namespace {
+
+// The C library keeps the small blocks of a large system (a vector per column) for
+// reuse after they are freed; handing them back to the system lets a window that held
+// an integral of 658,008 columns shrink again.
+void GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 SistemiWindow::SistemiWindow(ProgramState& state, Services& services, QWidget* parent)
     : QWidget(parent),
@@ -152,12 +169,14 @@ void SistemiWindow::OnChoiceChanged() {
 // spoglio, and the actions on them.
 void SistemiWindow::ClearSistema() {
   if (Searching() || SpoglioRunning()) return;  // the choices are locked meanwhile
+  const bool held = sistema_ || spoglio_;
   columnsModel_->SetColumns(nullptr);
   winsModel_->SetResult(nullptr);
   sistema_.reset();
   outcomes_.clear();
   outcomesModel_->SetRows({});
   spoglio_.reset();
+  if (held) GiveMemoryBack();
   ShowSpoglioSummary();
   ShowWinningColumns();
   ShowFigures();

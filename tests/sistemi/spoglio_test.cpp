@@ -114,7 +114,8 @@ TEST(Spoglio, ExpectedReturnIsTheSameForEveryColumnSize) {
 }
 
 // The counts per win against every column checked one by one: the columns of an
-// integral and of an uneven set, on every wheel and sorte, over a few hundred draws.
+// integral and of an uneven set, on a wheel and on TUTTE, from estratto and from ambo
+// up, over a few hundred draws.
 TEST(Spoglio, CountsMatchTheColumnsCheckedOneByOne) {
   std::string bytes;
   for (int d = 0; d < 300; ++d) {
@@ -134,15 +135,18 @@ TEST(Spoglio, CountsMatchTheColumnsCheckedOneByOne) {
         for (int d = c + 1; d <= 12; ++d) integral.push_back({a, b, c, d});
   const std::vector<std::vector<int>> uneven = {{1, 2, 3, 4}, {1, 5, 9, 30}, {2, 3, 29, 30}, {7, 8, 9, 10}, {1, 2, 3, 4}};
   for (const auto* columns : std::initializer_list<const std::vector<std::vector<int>>*>{&integral, &uneven}) {
+    // From estratto every column with a number out counts; from ambo up, only those
+    // holding a pair of them.
+    for (const std::vector<int>& sorti : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{2, 4}}) {
     for (const int wheel : {kBari, kAllCityWheels}) {
-      const SpoglioResult r = RunSpoglio(table, *columns, {wheel, std::nullopt, std::nullopt, {1, 2, 3, 4}, 1});
+      const SpoglioResult r = RunSpoglio(table, *columns, {wheel, std::nullopt, std::nullopt, sorti, 1});
       double gross = 0;
       std::size_t listed = 0;
       for (int n = 1; n <= table.Count(); ++n) {
         for (int w = 0; w < kCityWheelCount; ++w) {
           if ((wheel != kAllCityWheels && w != wheel) || !table.Drawn(n, w)) continue;
           const auto& out = table.Numbers(n, w);
-          for (int j = 1; j <= 4; ++j) {
+          for (const int j : sorti) {
             int count = 0;
             double paid = 0;
             for (const auto& column : *columns) {
@@ -167,6 +171,7 @@ TEST(Spoglio, CountsMatchTheColumnsCheckedOneByOne) {
       }
       EXPECT_EQ(listed, r.wins.size());
       EXPECT_NEAR(r.wonGross, gross, 1e-6);
+    }
     }
   }
 }
