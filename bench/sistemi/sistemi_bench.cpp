@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
@@ -68,17 +69,27 @@ void BM_GreedyNinetyCinquineAmbo(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
 
+// The integral of v numbers in cinquine, point i played as the number step x i + first.
+std::vector<std::vector<int>> IntegralOn(int v, int step, int first) {
+  std::vector<std::vector<int>> columns = IntegralColumns(v, 5);
+  for (auto& column : columns)
+    for (int& point : column) point = step * point + first;
+  return columns;
+}
+
+// The bundled archive, or nothing (the benchmark says so and is skipped).
+std::optional<sortilux::DrawTable> Archive(benchmark::State& state) {
+  auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
+  if (!table) state.SkipWithError("no archive");
+  return table;
+}
+
 // The spoglio of the integral of 20 numbers in cinquine (15,504 columns) on BARI over
 // the whole archive, on ambo.
 void BM_SpoglioTwentyIntegralBari(benchmark::State& state) {
-  const auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
-  if (!table) {
-    state.SkipWithError("no archive");
-    return;
-  }
-  std::vector<std::vector<int>> columns = IntegralColumns(20, 5);
-  for (auto& column : columns)
-    for (int& point : column) point = 4 * point + 3;  // 3, 7, .. 79
+  const auto table = Archive(state);
+  if (!table) return;
+  const std::vector<std::vector<int>> columns = IntegralOn(20, 4, 3);  // 3, 7, .. 79
   for (auto _ : state) {
     benchmark::DoNotOptimize(RunSpoglio(*table, columns, {0, {}, {}, {2}, 1}).wonGross);
   }
@@ -89,14 +100,9 @@ BENCHMARK(BM_SpoglioTwentyIntegralBari)->Unit(benchmark::kMillisecond);
 // whole archive, on ambo: the large spoglio a player can ask for. The counters give
 // the wins and the peak memory of the whole program (the columns included).
 void BM_SpoglioFortyIntegralBari(benchmark::State& state) {
-  const auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
-  if (!table) {
-    state.SkipWithError("no archive");
-    return;
-  }
-  std::vector<std::vector<int>> columns = IntegralColumns(40, 5);
-  for (auto& column : columns)
-    for (int& point : column) point += 1;
+  const auto table = Archive(state);
+  if (!table) return;
+  const std::vector<std::vector<int>> columns = IntegralOn(40, 1, 1);  // 1, 2, .. 40
   SpoglioResult result;
   for (auto _ : state) {
     result = RunSpoglio(*table, columns, {0, {}, {}, {2}, 1});

@@ -4,7 +4,6 @@
 // resident memory (Linux, from /proc) and the time at each step:
 //   sistemi_memory [program folder]
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -16,6 +15,7 @@
 #include "archive/program_state.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "test_support.hpp"
+#include "wait_for.hpp"
 
 namespace {
 
@@ -36,12 +36,6 @@ void Say(const char* step, std::chrono::steady_clock::time_point since) {
   std::printf("%-28s %7.1f MB now, %7.1f MB peak, %6.2f s\n", step, rss, peak, seconds);
 }
 
-void Wait(sortilux::SistemiWindow& window, void (sortilux::SistemiWindow::*signal)()) {
-  QEventLoop loop;
-  QObject::connect(&window, signal, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,12 +53,12 @@ int main(int argc, char** argv) {
   window.SetChosenNumbers(forty);
   window.findChild<QPushButton*>("Integrale")->click();
   window.Build();
-  Wait(window, &sortilux::SistemiWindow::buildFinished);
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
   Say("integral built", start);
   window.findChild<QSpinBox*>("DallaEstrazione")->setValue(1);
   start = std::chrono::steady_clock::now();
   window.RunSpoglio();
-  Wait(window, &sortilux::SistemiWindow::spoglioFinished);
+  WaitFor(window, &sortilux::SistemiWindow::spoglioFinished);
   Say("spoglio done", start);
   window.SetChosenNumbers({1, 2, 3, 4, 5, 6});
   QApplication::processEvents();

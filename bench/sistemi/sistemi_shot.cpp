@@ -2,7 +2,6 @@
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
 #include <QApplication>
-#include <QEventLoop>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTableView>
@@ -12,6 +11,7 @@
 #include "sistemiwin/sistemi_window.hpp"
 #include "shot_size.hpp"
 #include "test_support.hpp"
+#include "wait_for.hpp"
 
 namespace {
 
@@ -27,12 +27,6 @@ class PdfSetup : public sortilux::PrintSetup {
  private:
   QString file_;
 };
-
-void Wait(sortilux::SistemiWindow& window, void (sortilux::SistemiWindow::*signal)()) {
-  QEventLoop loop;
-  QObject::connect(&window, signal, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_vuota.png");
   window.SetChosenNumbers({3, 8, 12, 17, 21, 26, 30, 34, 39, 44, 48, 52, 57, 61, 66, 70, 75, 79, 83, 88});
   window.Build();
-  Wait(window, &sortilux::SistemiWindow::buildFinished);
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_colonne.png");
   auto* tabs = window.findChild<QTabWidget*>("Schede");
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_esiti.png");
   tabs->setCurrentIndex(2);
   window.RunSpoglio();
-  Wait(window, &sortilux::SistemiWindow::spoglioFinished);
+  WaitFor(window, &sortilux::SistemiWindow::spoglioFinished);
   if (auto* wins = window.findChild<QTableView*>("TabellaSpoglio"); wins && wins->model()->rowCount() > 0) wins->selectRow(0);
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_spoglio.png");
