@@ -241,10 +241,11 @@ void SistemiWindow::Build() {
   }
   ClearSistema();  // the old system's memory goes before the new one is built
   cancel_ = false;
-  progress_->setRange(0, 1000);
+  // The bar gives the share of the budget (an integral has none: the bar only moves);
+  // the status line the best size so far.
+  progress_->setRange(0, request.full ? 0 : 1000);
   progress_->setValue(0);
-  progress_->setFormat(request.full ? QStringLiteral("Integrale: colonne e verifica…")
-                                    : QStringLiteral("Ricerca del sistema più piccolo…"));
+  progress_->setFormat(QStringLiteral("%p%"));
   status_->setText(request.full ? QStringLiteral("Costruzione dell'integrale e verifica della garanzia…")
                                 : QStringLiteral("Ricerca in corso: \"Annulla\" tiene il miglior sistema trovato."));
   auto result = std::make_shared<Built>();
@@ -283,8 +284,11 @@ void SistemiWindow::ShowSearchProgress(const sistemi::CoverProgress& p) {
   if (!Searching()) return;
   const int value = static_cast<int>(std::lround(std::clamp(p.done, 0.0, 1.0) * 1000));
   progress_->setValue(std::max(progress_->value(), value));
-  progress_->setFormat(QStringLiteral("Migliore: %1 colonne · limite inferiore %2 · %p%")
-                           .arg(Whole(p.bestSize), Whole(p.lowerBound)));
+  if (!cancel_) {
+    status_->setText(QStringLiteral("Ricerca in corso, il migliore finora: %1 colonne (limite inferiore %2). "
+                                    "\"Annulla\" tiene il migliore.")
+                         .arg(Whole(p.bestSize), Whole(p.lowerBound)));
+  }
 }
 
 void SistemiWindow::OnBuilt(Built built) {
@@ -330,7 +334,8 @@ void SistemiWindow::ShowFigures() {
   for (QPushButton* b : {copyButton_, exportButton_, printButton_}) b->setEnabled(ready && idle);
   spoglioButton_->setEnabled(ready && idle && table_.Count() > 0);
   if (!ready) {
-    figures_->setText(QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
+    figures_->setText(Searching() ? QStringLiteral("Il sistema è in costruzione…")
+                                  : QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
     return;
   }
   const sistemi::Sistema& s = *sistema_;

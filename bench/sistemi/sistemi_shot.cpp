@@ -1,7 +1,9 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
+// Last, a search of the whole 90 while it runs: sistemi_ricerca.png.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTableView>
@@ -60,5 +62,18 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_spoglio.png");
   if (argc > 3) window.grab().save(out + "/sistemi_" + QString::fromLocal8Bit(argv[3]) + ".png");
   window.Print();
+
+  // A search of the whole 90 while it runs.
+  std::vector<int> ninety;
+  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
+  window.SetChosenNumbers(ninety);
+  tabs->setCurrentIndex(0);
+  window.Build();
+  QElapsedTimer running;
+  running.start();
+  while (running.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  window.grab().save(out + "/sistemi_ricerca.png");
+  window.Cancel();
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
   return 0;
 }

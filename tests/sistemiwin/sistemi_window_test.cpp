@@ -221,7 +221,7 @@ TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
   EXPECT_TRUE(bar->isVisible());
   EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
   // The interface keeps running: wait until the bar shows a best size, then cancel.
-  QTRY_VERIFY_WITH_TIMEOUT(bar->text().contains("limite inferiore 414"), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(Find<QLabel>("Stato")->text().contains("limite inferiore 414"), 20000);
   QTest::mouseClick(Find<QPushButton>("Annulla"), Qt::LeftButton);
   ASSERT_TRUE(done.count() == 1 || done.wait(20000));
   EXPECT_FALSE(window->Searching());
@@ -257,7 +257,7 @@ TEST_F(SistemiWindowTest, ButtonsStayPutAndTheBarOnlyGoesForward) {
   window->ShowSearchProgress({480, 414, 0.0});  // a better size found: the bar stays
   window->ShowSearchProgress({470, 414, 0.2});
   EXPECT_EQ(bar->value(), 600);
-  EXPECT_TRUE(bar->text().contains("Migliore: 470 colonne")) << bar->text().toStdString();
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("il migliore finora: 470 colonne"));
   CancelAndWait();
   EXPECT_EQ(build->geometry(), buildIdle);
   EXPECT_EQ(cancel->geometry(), cancelIdle);
