@@ -34,7 +34,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QItemSelection;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
