@@ -362,6 +362,7 @@ TEST_F(SistemiWindowTest, SpoglioShowsProgressAndStopsOnAnnulla) {
   Find<QTabWidget>("Schede")->setCurrentIndex(2);
   QApplication::processEvents();
   SetSpin("DallaEstrazione", 1);
+  Find<QComboBox>("Ruota")->setCurrentIndex(11);  // TUTTE: ten wheels a draw, seconds of work
   auto* run = Find<QPushButton>("EseguiSpoglio");
   auto* stop = Find<QPushButton>("AnnullaSpoglio");
   const QRect runIdle = run->geometry(), stopIdle = stop->geometry();
