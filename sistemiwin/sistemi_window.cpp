@@ -154,6 +154,8 @@ void SistemiWindow::ShowChosen(bool rewriteTyped) {
   if (rewriteTyped) {
     const QSignalBlocker block(numbersEdit_);
     numbersEdit_->setText(NumbersText(chosen_));
+    // A list longer than the box is read from its first number.
+    if (!numbersEdit_->hasFocus()) numbersEdit_->setCursorPosition(0);
   }
   chosenLabel_->setText(chosen_.empty() ? QStringLiteral("nessuno ancora")
                                         : QStringLiteral("%1 numeri scelti").arg(chosen_.size()));
