@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "lab/lab_texts.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 
@@ -36,8 +37,107 @@ struct NumberSet {
   }
 };
 
-}  // namespace
+// A giocata's played draws and how one cycle of it goes.
+class Play {
+ public:
+  Play(const DrawTable& draws, const Giocata& giocata, std::int64_t from, std::int64_t to)
+      : draws_(draws),
+        chosen_(giocata.WheelMask()),
+        split_(giocata.allCityWheels),
+        n_(static_cast<int>(giocata.numbers.size())),
+        sorte_(giocata.sorte),
+        colpi_(giocata.colpi),
+        // A draw misses on K wheels with chance (1 - h)^K: the chance of a win over K
+        // wheel draws is -expm1(K log1p(-h)), without the cancellation of 1 - (1 - h)^K.
+        logMiss_(std::log1p(-odds::ChanceOfAtLeast(n_, sorte_))) {
+    for (int x : giocata.numbers) numbers_.Add(x);
+    // The played draws from `from` to the archive's end (those past `to` only lend
+    // their wheels to the chance of the last cycles), and the running count of the
+    // chosen wheels drawn in them.
+    for (int d = static_cast<int>(from); d <= draws.Count(); ++d) {
+      const unsigned drawn = draws.DrawnWheels(d) & chosen_;
+      if (drawn == 0) continue;
+      played_.push_back(d);
+      wheelsBefore_.push_back(wheelsBefore_.back() + std::popcount(drawn));
+    }
+    inRange = static_cast<std::int64_t>(std::upper_bound(played_.begin(), played_.end(), static_cast<int>(to)) -
+                                        played_.begin());
+  }
 
+  // The cycle starting at the played draw `first`: its draws, cost and winnings (none
+  // for a pending one). Its wins go to wins; run (played draws since the last win) and
+  // the longest run go on.
+  GiocataCycle Cycle(std::int64_t first, std::vector<GiocataWin>& wins, int& run, int& longest) const {
+    GiocataCycle cycle;
+    cycle.firstDraw = played_[static_cast<std::size_t>(first)];
+    bool won = false;
+    std::int64_t i = first;
+    for (; i < inRange && i - first < colpi_ && !won; ++i) {
+      const int d = played_[static_cast<std::size_t>(i)];
+      const unsigned drawn = draws_.DrawnWheels(d) & chosen_;
+      cycle.spent += split_ ? 1 : std::popcount(drawn);
+      for (unsigned mask = drawn; mask != 0; mask &= mask - 1) {
+        const int w = std::countr_zero(mask);
+        // Each number counted once, even in a record that repeats it.
+        int hits = 0;
+        NumberSet left = numbers_;
+        for (std::uint8_t x : draws_.Numbers(d, w)) hits += left.Take(x);
+        if (hits < sorte_) continue;
+        won = true;
+        const double pays = odds::Payout(sorte_, n_, hits, split_);
+        cycle.wonGross += pays;
+        wins.push_back({d, static_cast<int>(i - first + 1), w, hits, pays});
+      }
+      run = won ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+    cycle.lastDraw = played_[static_cast<std::size_t>(i - 1)];
+    cycle.played = static_cast<int>(i - first);
+    cycle.end = won ? CycleEnd::Won : cycle.played == colpi_ ? CycleEnd::Lost : CycleEnd::Pending;
+    if (cycle.end == CycleEnd::Pending) cycle.spent = cycle.wonGross = 0;
+    return cycle;
+  }
+
+  // The chance that a cycle of colpi played draws from `first` wins.
+  double CycleChance(std::int64_t first) const {
+    const auto total = static_cast<std::int64_t>(played_.size());
+    const std::int64_t last = std::min(first + colpi_, total);
+    std::int64_t k = wheelsBefore_[static_cast<std::size_t>(last)] - wheelsBefore_[static_cast<std::size_t>(first)];
+    k += (first + colpi_ - last) * std::popcount(chosen_);  // past the archive: every chosen wheel drawn
+    return -std::expm1(static_cast<double>(k) * logMiss_);
+  }
+
+  std::int64_t inRange = 0;  // the played draws up to `to`
+
+ private:
+  const DrawTable& draws_;
+  const std::uint16_t chosen_;
+  const bool split_;
+  const int n_;
+  const int sorte_;
+  const std::int64_t colpi_;
+  const double logMiss_;
+  NumberSet numbers_;
+  std::vector<int> played_;
+  std::vector<std::int64_t> wheelsBefore_{0};
+};
+
+// The percentages, z, the verdict and the money's totals of a report whose cycles are
+// counted.
+void Conclude(GiocataReport& report, double variance) {
+  if (report.concluded > 0) {
+    report.concludedWinPercent = 100.0 * report.won / report.concluded;
+    report.chancePercent = 100.0 * report.expectedWins / report.concluded;
+  }
+  if (variance > 0) report.z = (report.won - report.expectedWins) / std::sqrt(variance);
+  report.verdict = report.z > 2 ? kVerdictAbove : report.z < -2 ? kVerdictBelow : kVerdictInLine;
+  GiocataMoney& money = report.money;
+  money.wonNet = odds::Net(money.wonGross);
+  money.balance = money.wonNet - money.spent;
+  if (money.spent > 0) money.returnPercent = 100 * money.wonNet / money.spent;
+}
+
+}  // namespace
 
 std::optional<int> ParseSorteWord(std::string_view name) {
   for (int s = 1; s <= 5; ++s)
@@ -61,7 +161,7 @@ std::string GiocataProblem(const Giocata& giocata) {
   if (static_cast<std::size_t>(giocata.sorte) > numbers.size())
     return "Per " + std::string(kSorteArticles[giocata.sorte - 1]) + std::string(odds::SorteName(giocata.sorte)) +
            " servono almeno " + std::to_string(giocata.sorte) + " numeri.";
-  if (giocata.colpi < 1 || giocata.colpi > kMaxColpi) return "I colpi vanno da 1 a 1.000.000.";
+  if (giocata.colpi < 1 || giocata.colpi > kMaxColpi) return "I colpi vanno da 1 a " + ItalianInteger(kMaxColpi) + ".";
   return {};
 }
 
@@ -70,98 +170,29 @@ GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
   std::tie(report.from, report.to) = ResolveRange(draws.Count(), giocata.from, giocata.to);
   if (!GiocataProblem(giocata).empty() || draws.Count() == 0) return report;
 
-  const std::uint16_t chosen = giocata.WheelMask();
-  const bool split = giocata.allCityWheels;
-  const int n = static_cast<int>(giocata.numbers.size());
-  const int sorte = giocata.sorte;
-  const std::int64_t colpi = giocata.colpi;
-  NumberSet numbers;
-  for (int x : giocata.numbers) numbers.Add(x);
-
-  // The played draws from `from` to the archive's end (those past `to` only lend their
-  // wheels to the chance of the last cycles), and the running count of the chosen
-  // wheels drawn in them.
-  std::vector<int> played;
-  std::vector<std::int64_t> wheelsBefore{0};
-  for (int d = static_cast<int>(report.from); d <= draws.Count(); ++d) {
-    const unsigned drawn = draws.DrawnWheels(d) & chosen;
-    if (drawn == 0) continue;
-    played.push_back(d);
-    wheelsBefore.push_back(wheelsBefore.back() + std::popcount(drawn));
-  }
-  const auto inRange = static_cast<std::int64_t>(
-      std::upper_bound(played.begin(), played.end(), static_cast<int>(report.to)) - played.begin());
-  const auto total = static_cast<std::int64_t>(played.size());
-  report.playedDraws = static_cast<int>(inRange);
-
-  // A draw misses on K wheels with chance (1 - h)^K: the chance of a win over K wheel
-  // draws is -expm1(K log1p(-h)), without the cancellation of 1 - (1 - h)^K.
-  const double logMiss = std::log1p(-odds::ChanceOfAtLeast(n, sorte));
-  const int wheelsPlayed = std::popcount(chosen);
-  const auto cycleChance = [&](std::int64_t first) {
-    const std::int64_t last = std::min(first + colpi, total);
-    std::int64_t k = wheelsBefore[static_cast<std::size_t>(last)] - wheelsBefore[static_cast<std::size_t>(first)];
-    k += (first + colpi - last) * wheelsPlayed;  // past the archive: every chosen wheel drawn
-    return -std::expm1(static_cast<double>(k) * logMiss);
-  };
-
+  const Play play(draws, giocata, report.from, report.to);
+  report.playedDraws = static_cast<int>(play.inRange);
   double variance = 0;
   int run = 0;  // played draws since the last win
-  GiocataMoney& money = report.money;
-  for (std::int64_t first = 0; first < inRange;) {
-    GiocataCycle cycle;
-    cycle.firstDraw = played[static_cast<std::size_t>(first)];
-    bool won = false;
-    std::int64_t i = first;
-    for (; i < inRange && i - first < colpi && !won; ++i) {
-      const int d = played[static_cast<std::size_t>(i)];
-      const unsigned drawn = draws.DrawnWheels(d) & chosen;
-      cycle.spent += split ? 1 : std::popcount(drawn);
-      for (unsigned mask = drawn; mask != 0; mask &= mask - 1) {
-        const int w = std::countr_zero(mask);
-        // Each number counted once, even in a record that repeats it.
-        int hits = 0;
-        NumberSet left = numbers;
-        for (std::uint8_t x : draws.Numbers(d, w)) hits += left.Take(x);
-        if (hits < sorte) continue;
-        won = true;
-        const double pays = odds::Payout(sorte, n, hits, split);
-        cycle.wonGross += pays;
-        report.wins.push_back({d, static_cast<int>(i - first + 1), w, hits, pays});
-      }
-      run = won ? 0 : run + 1;
-      report.maxDelay = std::max(report.maxDelay, run);
-    }
-    cycle.lastDraw = played[static_cast<std::size_t>(i - 1)];
-    cycle.played = static_cast<int>(i - first);
-    cycle.end = won ? CycleEnd::Won : cycle.played == colpi ? CycleEnd::Lost : CycleEnd::Pending;
+  for (std::int64_t first = 0; first < play.inRange;) {
+    GiocataCycle cycle = play.Cycle(first, report.wins, run, report.maxDelay);
     ++report.cycles;
     if (cycle.end == CycleEnd::Pending) {
       ++report.pending;
-      cycle.spent = cycle.wonGross = 0;
     } else {
       ++report.concluded;
-      report.won += won;
-      cycle.chance = cycleChance(first);
+      report.won += cycle.end == CycleEnd::Won;
+      cycle.chance = play.CycleChance(first);
       report.expectedWins += cycle.chance;
       variance += cycle.chance * (1 - cycle.chance);
-      money.spent += cycle.spent;
-      money.wonGross += cycle.wonGross;
+      report.money.spent += cycle.spent;
+      report.money.wonGross += cycle.wonGross;
     }
+    first += cycle.played;
     report.cycleList.push_back(cycle);
-    first = i;
   }
   report.currentDelay = run;
-
-  if (report.concluded > 0) {
-    report.concludedWinPercent = 100.0 * report.won / report.concluded;
-    report.chancePercent = 100.0 * report.expectedWins / report.concluded;
-  }
-  if (variance > 0) report.z = (report.won - report.expectedWins) / std::sqrt(variance);
-  report.verdict = report.z > 2 ? kVerdictAbove : report.z < -2 ? kVerdictBelow : kVerdictInLine;
-  money.wonNet = odds::Net(money.wonGross);
-  money.balance = money.wonNet - money.spent;
-  if (money.spent > 0) money.returnPercent = 100 * money.wonNet / money.spent;
+  Conclude(report, variance);
   return report;
 }
 

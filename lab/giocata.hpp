@@ -40,7 +40,8 @@
 namespace sortilux::lab {
 
 inline constexpr int kMaxGiocataNumbers = 10;
-// More colpi than draws in any archive.
+// The most colpi of a cycle, for the window and the tool alike: more than the draws of
+// any archive, so that one cycle may play "until it wins" over the whole history.
 inline constexpr std::int64_t kMaxColpi = 1'000'000;
 // BARI..VENEZIA.
 inline constexpr std::uint16_t kCityWheelMask = (1U << kCityWheelCount) - 1;

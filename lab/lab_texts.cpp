@@ -24,6 +24,14 @@ std::string ItalianCents(double value) {
   return FormatPattern(value, "#,##0.00", ItalianSeparators());
 }
 
+std::string ItalianAbout(double value) {
+  if (std::abs(value) >= 10) return ItalianInteger(std::llround(value));
+  std::string text = ItalianCents(value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == ',') text.pop_back();
+  return text;
+}
+
 std::string ItalianPValue(double p) {
   if (!(p > 0)) return "0";
   std::array<char, 64> buffer{};
@@ -78,15 +86,7 @@ TypedNumbers ParseTypedNumbers(std::string_view text) {
 std::string FamilySentence(const FamilyResult& result) {
   if (result.tested == 0) return "Nessun metodo ha un ciclo concluso nell'intervallo scelto.";
   const bool one = result.rawSignificant == 1;
-  std::string expected;
-  if (result.expectedFalseAt5 >= 10) {
-    expected = ItalianInteger(std::llround(result.expectedFalseAt5));
-  } else {
-    // Tested / 20 has at most two decimals: "0,05", "0,5", "2".
-    expected = ItalianCents(result.expectedFalseAt5);
-    while (expected.back() == '0') expected.pop_back();
-    if (expected.back() == ',') expected.pop_back();
-  }
+  const std::string expected = ItalianAbout(result.expectedFalseAt5);
   return ItalianInteger(result.rawSignificant) + (one ? " metodo su " : " metodi su ") +
          ItalianInteger(result.tested) + (one ? " sembra" : " sembrano") + " battere il caso al 5 %: il caso ne dà circa " +
          expected + ". Dopo la correzione per i confronti multipli: " + ItalianInteger(result.holmSurvivors) + ".";

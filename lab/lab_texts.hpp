@@ -19,6 +19,11 @@ std::string ItalianInteger(std::int64_t value);
 // the exact binary value go away from zero (as the tool rounds its figures); -0 is 0.
 std::string ItalianCents(double value);
 
+// A rounded count written as the laboratory writes "circa ...": whole from 10 up
+// ("405", "4.050"), below that with the decimals it needs, at most two ("0,05",
+// "2,5", "5").
+std::string ItalianAbout(double value);
+
 // A p-value for reading: four decimals down to 0,0001 ("0,0412", "1,0000"), below that
 // two significant digits with a power of ten ("9,6·10⁻⁵"), and "0" for 0.
 std::string ItalianPValue(double p);

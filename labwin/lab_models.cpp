@@ -1,6 +1,9 @@
 #include "labwin/lab_models.hpp"
 
 #include <QColor>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <algorithm>
 #include <numeric>
@@ -15,6 +18,11 @@ namespace {
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString WheelText(int wheel) { return QString::fromLatin1(WheelName(wheel).data()); }
+
+// A text a column shows, kept once.
+void Add(QStringList& texts, const QString& text) {
+  if (!texts.contains(text)) texts << text;
+}
 
 const QColor kSurvivor(205, 238, 205);  // survives the correction
 const QColor kLucky(255, 240, 200);     // below 0.05 before the correction
@@ -50,16 +58,24 @@ QVariant WinsModel::data(const QModelIndex& index, int role) const {
     case kDate:
       return index.row() < dates_.size() ? dates_[index.row()] : QString();
     case kColpo:
-      return w.colpo;
+      return Text(lab::ItalianInteger(w.colpo));
     case kWheel:
       return WheelText(w.wheel);
     case kHits:
-      return w.hits;
+      return Text(lab::ItalianInteger(w.hits));
     case kWon:
       return Text(lab::ItalianCents(w.wonGross)) + QStringLiteral(" €");
     default:
       return {};
   }
+}
+
+QList<QStringList> WinsModel::ColumnTexts() const {
+  QList<QStringList> texts(kColumnCount);
+  for (std::size_t i = 0; i < wins_.size(); ++i) {
+    for (int c = 0; c < kColumnCount; ++c) Add(texts[c], data(index(static_cast<int>(i), c)).toString());
+  }
+  return texts;
 }
 
 QVariant WinsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -130,6 +146,30 @@ QString StrategiesModel::CellText(int row, int column) const {
     default:
       return {};
   }
+}
+
+QList<QStringList> StrategiesModel::ColumnTexts() const {
+  const int fields = FieldColumns();
+  QList<QStringList> texts(columnCount());
+  if (!result_) return texts;
+  // The counts grow with their figure; a p-value is widest as "0,0000" or at its
+  // smallest, where it takes a power of ten.
+  lab::StrategyRow most;
+  double smallest = 1;
+  for (const lab::StrategyRow& r : result_->rows) {
+    most.cycles = std::max(most.cycles, r.cycles);
+    most.won = std::max(most.won, r.won);
+    most.pending = std::max(most.pending, r.pending);
+    most.concluded = std::max(most.concluded, r.concluded);
+    for (double p : {r.pValue, r.holmP, r.bhQ})
+      if (p > 0) smallest = std::min(smallest, p);
+    Add(texts[result_->family == lab::Family::Spia ? 2 : 0], WheelText(r.wheel));
+  }
+  for (int c = 0; c < fields; ++c) Add(texts[c], QStringLiteral("000"));
+  const int counts[] = {most.cycles, most.won, most.pending, most.concluded};
+  for (int c = 0; c < 4; ++c) texts[fields + c] << Text(lab::ItalianInteger(counts[c]));
+  for (int c = 4; c < 7; ++c) texts[fields + c] << QStringLiteral("0,0000") << Text(lab::ItalianPValue(smallest));
+  return texts;
 }
 
 QVariant StrategiesModel::data(const QModelIndex& index, int role) const {
@@ -225,6 +265,21 @@ void StrategiesModel::sort(int column, Qt::SortOrder order) {
   }
   changePersistentIndexList(before, after);
   emit layoutChanged();
+}
+
+void FitColumns(QTableView* view, const QList<QStringList>& texts, int stretch) {
+  QHeaderView* header = view->horizontalHeader();
+  const QFontMetrics metrics(view->font());
+  int total = 0;
+  for (int c = 0; c < header->count(); ++c) {
+    int width = header->sectionSizeHint(c);
+    if (c < texts.size())
+      for (const QString& text : texts[c]) width = std::max(width, metrics.horizontalAdvance(text) + 16);
+    header->setSectionResizeMode(c, c == stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
+    header->resizeSection(c, width);
+    total += width;
+  }
+  view->setMinimumWidth(total + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth());
 }
 
 }  // namespace sortilux::labwin

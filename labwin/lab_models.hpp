@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+class QTableView;
+
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,8 @@ class WinsModel : public QAbstractTableModel {
   // The wins oldest first, with the date text of each (one reset).
   void SetWins(std::vector<lab::GiocataWin> wins, QStringList dates);
   const lab::GiocataWin& Win(int row) const { return wins_[static_cast<std::size_t>(row)]; }
+  // The texts each column shows (each once): the widest sets its width.
+  QList<QStringList> ColumnTexts() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,6 +51,8 @@ class StrategiesModel : public QAbstractTableModel {
   // then Cicli, Vinti, In corso, Conclusi, p, Holm, B-H.
   int FieldColumns() const;
   QString CellText(int row, int column) const;
+  // The widest texts each column may show for this result, whatever the order.
+  QList<QStringList> ColumnTexts() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,5 +67,10 @@ class StrategiesModel : public QAbstractTableModel {
   std::shared_ptr<const lab::FamilyResult> result_;
   std::vector<int> order_;  // positions in result_->rows, in the shown order
 };
+
+// Sets each column of view as wide as the widest of its header and its texts, the
+// column `stretch` taking what is left, and keeps the view that wide at least: nothing
+// in the table is ever elided.
+void FitColumns(QTableView* view, const QList<QStringList>& texts, int stretch);
 
 }  // namespace sortilux::labwin

@@ -18,6 +18,9 @@ using water::kFigure;
 using water::kGridLine;
 using water::NiceStep;
 const QColor kFrame(0, 40, 90, 120);
+const QColor kRedColumn(215, 60, 50);
+const QColor kBlueColumn(60, 130, 200);
+const QPen kChancePen(QColor(0, 110, 60), 2, Qt::DashLine);
 
 QString Integer(double v) { return QString::fromStdString(lab::ItalianInteger(std::llround(v))); }
 
@@ -26,7 +29,24 @@ void DrawEmpty(QPainter& painter, const QRect& area, const QString& text) {
   painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
+void DrawBorder(QPainter& painter, const QRect& area) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kFrame, 1));
+  painter.drawRect(area);
+}
+
 }  // namespace
+
+// The plot's area and its scales: euro up, draws across.
+struct BalancePlot::Frame {
+  QRect area;
+  double bottom = 0, top = 1;  // euro
+  int firstDraw = 0, lastDraw = 1;
+  double X(double draw) const {
+    return area.left() + (draw - firstDraw) / std::max(lastDraw - firstDraw, 1) * area.width();
+  }
+  double Y(double euro) const { return area.bottom() - (euro - bottom) / (top - bottom) * area.height(); }
+};
 
 BalancePlot::BalancePlot(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -42,18 +62,9 @@ void BalancePlot::SetPoints(std::vector<Point> points, int startDraw) {
   update();
 }
 
-void BalancePlot::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QFontMetrics metrics(font());
-  const int left = metrics.horizontalAdvance(QStringLiteral("-000.000 €")) + 10;
-  const QRect area = rect().adjusted(left, 10, -14, -metrics.height() - 10);
-  painter.fillRect(area, QColor(255, 255, 255, 150));
-  if (points_.size() < 2 || area.width() < 10 || area.height() < 10) {
-    DrawEmpty(painter, area, QStringLiteral("Nessun ciclo concluso"));
-    return;
-  }
-
+BalancePlot::Frame BalancePlot::FrameOf(const QRect& area) const {
+  Frame frame;
+  frame.area = area;
   double low = 0, high = 0;
   for (const Point& p : points_) {
     low = std::min(low, p.balance);
@@ -61,70 +72,85 @@ void BalancePlot::paintEvent(QPaintEvent*) {
   }
   if (high - low < 1) high = low + 1;
   const double pad = (high - low) * 0.08;
-  const double top = high + (high > 0 ? pad : 0), bottom = low - (low < 0 ? pad : 0);
-  const auto yOf = [&](double v) { return area.bottom() - (v - bottom) / (top - bottom) * area.height(); };
-  const int firstDraw = points_.front().draw, lastDraw = points_.back().draw;
-  const double drawSpan = std::max(lastDraw - firstDraw, 1);
-  const auto xOf = [&](double draw) { return area.left() + (draw - firstDraw) / drawSpan * area.width(); };
+  frame.top = high + (high > 0 ? pad : 0);
+  frame.bottom = low - (low < 0 ? pad : 0);
+  frame.firstDraw = points_.front().draw;
+  frame.lastDraw = points_.back().draw;
+  return frame;
+}
 
-  // Grid and euro figures.
-  painter.setFont(font());
-  const double yStep = NiceStep(top - bottom, std::max(2, area.height() / 60));
-  for (double v = std::ceil(bottom / yStep) * yStep; v <= top; v += yStep) {
-    const double y = yOf(v);
+void BalancePlot::DrawGrid(QPainter& painter, const Frame& frame, int left) const {
+  const QFontMetrics metrics(font());
+  const QRect& area = frame.area;
+  const double yStep = NiceStep(frame.top - frame.bottom, std::max(2, area.height() / 60));
+  for (double v = std::ceil(frame.bottom / yStep) * yStep; v <= frame.top; v += yStep) {
+    const double y = frame.Y(v);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     painter.setPen(kFigure);
     painter.drawText(QRectF(0, y - metrics.height() / 2.0, left - 6, metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, Integer(v) + QStringLiteral(" €"));
   }
+  const double drawSpan = std::max(frame.lastDraw - frame.firstDraw, 1);
   const double xStep = NiceStep(drawSpan, std::max(2, area.width() / 110));
-  for (double d = std::ceil(firstDraw / xStep) * xStep; d <= lastDraw; d += xStep) {
-    const double x = xOf(d);
+  for (double d = std::ceil(frame.firstDraw / xStep) * xStep; d <= frame.lastDraw; d += xStep) {
+    const double x = frame.X(d);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     painter.setPen(kFigure);
     painter.drawText(QRectF(x - 40, area.bottom() + 4, 80, metrics.height()), Qt::AlignCenter, Integer(d));
   }
+  // What the figures along the bottom count, in the corner under the euro.
+  painter.drawText(QRectF(0, area.bottom() + 4, left - 6, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("estrazione"));
+}
 
-  // The line, one point per pixel column (the last balance there), and the area
-  // between it and zero: green above, red below.
+QPolygonF BalancePlot::Line(const Frame& frame) const {
+  // One point per pixel column: the last balance there.
   QPolygonF line;
   int column = -1;
   for (const Point& p : points_) {
-    const double x = std::round(xOf(p.draw));
+    const double x = std::round(frame.X(p.draw));
     if (static_cast<int>(x) == column && !line.isEmpty()) {
-      line.back().setY(yOf(p.balance));
+      line.back().setY(frame.Y(p.balance));
     } else {
-      line.append(QPointF(x, yOf(p.balance)));
+      line.append(QPointF(x, frame.Y(p.balance)));
       column = static_cast<int>(x);
     }
   }
-  const double zero = yOf(0);
-  QPainterPath area0;
-  area0.moveTo(line.front().x(), zero);
-  for (const QPointF& p : line) area0.lineTo(p);
-  area0.lineTo(line.back().x(), zero);
-  area0.closeSubpath();
+  return line;
+}
+
+void BalancePlot::DrawLine(QPainter& painter, const Frame& frame, const QPolygonF& line) const {
+  // The area between the line and zero: green above, red below.
+  const QRect& area = frame.area;
+  const double zero = frame.Y(0);
+  QPainterPath fill;
+  fill.moveTo(line.front().x(), zero);
+  for (const QPointF& p : line) fill.lineTo(p);
+  fill.lineTo(line.back().x(), zero);
+  fill.closeSubpath();
   painter.save();
   painter.setClipRect(QRectF(area.left(), area.top(), area.width(), zero - area.top()));
-  painter.fillPath(area0, QColor(40, 160, 80, 110));
+  painter.fillPath(fill, QColor(40, 160, 80, 110));
   painter.setClipRect(QRectF(area.left(), zero, area.width(), area.bottom() - zero + 1));
-  painter.fillPath(area0, QColor(210, 50, 50, 110));
+  painter.fillPath(fill, QColor(210, 50, 50, 110));
   painter.restore();
   painter.setPen(QPen(QColor(60, 60, 60), 1));
   painter.drawLine(QPointF(area.left(), zero), QPointF(area.right(), zero));
   painter.setPen(QPen(QColor(20, 60, 120), 1.6));
   painter.drawPolyline(line);
+}
 
-  // The final balance: a dot and its figure.
+void BalancePlot::DrawFinalBalance(QPainter& painter, const QRect& area, const QPointF& end) const {
+  const QFontMetrics metrics(font());
   const double last = points_.back().balance;
   const QColor sign = last < 0 ? QColor(200, 40, 40) : QColor(0, 130, 60);
   painter.setBrush(sign);
   painter.setPen(QPen(Qt::white, 1.5));
-  painter.drawEllipse(line.back(), 4.5, 4.5);
+  painter.drawEllipse(end, 4.5, 4.5);
   const QString caption = QStringLiteral("saldo %1 €").arg(QString::fromStdString(lab::ItalianCents(last)));
-  const double captionY = std::clamp(line.back().y() + (last < 0 ? 8.0 : -metrics.height() - 10.0),
+  const double captionY = std::clamp(end.y() + (last < 0 ? 8.0 : -metrics.height() - 10.0),
                                      static_cast<double>(area.top() + 2),
                                      static_cast<double>(area.bottom() - metrics.height() - 4));
   const QRectF box(area.right() - metrics.horizontalAdvance(caption) - 22, captionY,
@@ -134,13 +160,42 @@ void BalancePlot::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(box, 4, 4);
   painter.setPen(sign.darker(120));
   painter.drawText(box, Qt::AlignCenter, caption);
-
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(kFrame, 1));
-  painter.drawRect(area);
 }
 
-PValueHistogram::PValueHistogram(QWidget* parent) : QWidget(parent) {
+void BalancePlot::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const int left = metrics.horizontalAdvance(QStringLiteral("-000.000 €")) + 10;
+  const QRect area = rect().adjusted(left, 10, -14, -metrics.height() - 10);
+  painter.fillRect(area, QColor(255, 255, 255, 150));
+  if (points_.size() < 2 || area.width() < 10 || area.height() < 10) {
+    DrawEmpty(painter, area, QStringLiteral("Nessun ciclo concluso"));
+    return;
+  }
+  const Frame frame = FrameOf(area);
+  DrawGrid(painter, frame, left);
+  const QPolygonF line = Line(frame);
+  DrawLine(painter, frame, line);
+  DrawFinalBalance(painter, area, line.back());
+  DrawBorder(painter, area);
+}
+
+// The histogram's area and its scale, and where the legend's items go above it (on as
+// many lines as the width asks).
+struct PValueHistogram::Frame {
+  QRect area;
+  std::array<QString, 3> legend;
+  std::array<QPointF, 3> legendAt;  // each item's swatch, at the middle of its line
+  double top = 1;          // the count at the area's top
+  double columnWidth = 0;  // of each of the kColumns
+  double expected = 0;     // what chance gives each column
+  double Y(double count) const { return area.bottom() - count / top * area.height(); }
+};
+
+PValueHistogram::PValueHistogram(QWidget* parent)
+    : QWidget(parent), emptyText_(QStringLiteral("Nessun metodo messo alla prova")) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -152,93 +207,140 @@ void PValueHistogram::SetPValues(const std::vector<double>& pValues) {
     ++counts_[static_cast<std::size_t>(column)];
   }
   total_ = static_cast<int>(pValues.size());
+  emptyText_ = QStringLiteral("Nessun metodo messo alla prova");
   update();
 }
 
-void PValueHistogram::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
+void PValueHistogram::Clear(const QString& why) {
+  counts_.fill(0);
+  total_ = 0;
+  emptyText_ = why;
+  update();
+}
+
+PValueHistogram::Frame PValueHistogram::FrameOf() const {
   const QFontMetrics metrics(font());
   const int left = metrics.horizontalAdvance(QStringLiteral("00.000")) + 10;
-  const QRect area = rect().adjusted(left, metrics.height() + 12, -12, -metrics.height() - 10);
-  painter.fillRect(area, QColor(255, 255, 255, 150));
-  if (total_ == 0 || area.width() < 40 || area.height() < 20) {
-    DrawEmpty(painter, area, QStringLiteral("Nessun metodo messo alla prova"));
-    return;
+  Frame frame;
+  frame.legend = {QStringLiteral("p < 0,05"), QStringLiteral("gli altri, per 0,05"), ChanceText()};
+  const double line = metrics.height() + 4;
+  double x = left, y = 2 + line / 2;
+  for (std::size_t i = 0; i < frame.legend.size(); ++i) {
+    const double width = (i < 2 ? 18 : 22) + metrics.horizontalAdvance(frame.legend[i]);
+    if (x > left && x + width > rect().right() - 12) {
+      x = left;
+      y += line;
+    }
+    frame.legendAt[i] = QPointF(x, y);
+    x += width + 16;
   }
-  const double expected = total_ / static_cast<double>(kColumns);
+  frame.area = rect().adjusted(left, static_cast<int>(y + line / 2) + 8, -12, -metrics.height() - 10);
+  frame.columnWidth = frame.area.width() / static_cast<double>(kColumns);
+  frame.expected = total_ / static_cast<double>(kColumns);
   const int highest = *std::max_element(counts_.begin(), counts_.end());
-  const double top = std::max<double>(highest, expected) * 1.12;
-  const auto yOf = [&](double v) { return area.bottom() - v / top * area.height(); };
+  // Room above the highest column for a count and its gap.
+  const double room = std::max(0.2, 1 - (metrics.height() + 6.0) / std::max(frame.area.height(), 1));
+  frame.top = std::max({std::max<double>(highest, frame.expected) * 1.12, highest / room, 1.0});
+  return frame;
+}
 
-  painter.setFont(font());
-  const double yStep = NiceStep(top, 4);
-  for (double v = 0; v <= top; v += yStep) {
-    const double y = yOf(v);
+QRectF PValueHistogram::BarRect(int column) const {
+  const Frame frame = FrameOf();
+  const double count = counts_[static_cast<std::size_t>(column)];
+  return {frame.area.left() + column * frame.columnWidth + 1.5, frame.Y(count), frame.columnWidth - 3,
+          frame.area.bottom() - frame.Y(count)};
+}
+
+QRectF PValueHistogram::CountRect() const {
+  const Frame frame = FrameOf();
+  const QFontMetrics metrics(font());
+  const double width = metrics.horizontalAdvance(Integer(counts_[0])) + 2;
+  // Above the highest of the columns the figure spans.
+  double bottom = frame.Y(counts_[0]);
+  for (int c = 1; c < kColumns && c * frame.columnWidth < width; ++c)
+    bottom = std::min(bottom, frame.Y(counts_[static_cast<std::size_t>(c)]));
+  return {frame.area.left() + 1.5, bottom - metrics.height() - 2, width, static_cast<double>(metrics.height())};
+}
+
+QString PValueHistogram::ChanceText() const {
+  return QStringLiteral("il caso: circa %1 per colonna")
+      .arg(QString::fromStdString(lab::ItalianAbout(total_ / static_cast<double>(kColumns))));
+}
+
+void PValueHistogram::DrawGrid(QPainter& painter, const Frame& frame) const {
+  const QFontMetrics metrics(font());
+  const QRect& area = frame.area;
+  const double yStep = NiceStep(frame.top, 4);
+  for (double v = 0; v <= frame.top; v += yStep) {
+    const double y = frame.Y(v);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     painter.setPen(kFigure);
-    painter.drawText(QRectF(0, y - metrics.height() / 2.0, left - 6, metrics.height()),
+    painter.drawText(QRectF(0, y - metrics.height() / 2.0, area.left() - 6, metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, Integer(v));
   }
+  // The p-value axis.
+  for (int i = 0; i <= 4; ++i) {
+    const double x = area.left() + area.width() * i / 4.0;
+    static const char* const kTicks[] = {"0", "0,25", "0,5", "0,75", "1"};
+    painter.drawText(QRectF(x - 30, area.bottom() + 4, 60, metrics.height()), Qt::AlignCenter,
+                     QString::fromLatin1(kTicks[i]));
+  }
+}
 
-  const double width = area.width() / static_cast<double>(kColumns);
+void PValueHistogram::DrawBars(QPainter& painter, const Frame& frame) const {
   for (int c = 0; c < kColumns; ++c) {
-    const QRectF bar(area.left() + c * width + 1.5, yOf(counts_[static_cast<std::size_t>(c)]), width - 3,
-                     area.bottom() - yOf(counts_[static_cast<std::size_t>(c)]));
+    const QRectF bar = BarRect(c);
     QLinearGradient shade(bar.topLeft(), bar.bottomLeft());
-    const QColor fill = c == 0 ? QColor(215, 60, 50) : QColor(60, 130, 200);
+    const QColor fill = c == 0 ? kRedColumn : kBlueColumn;
     shade.setColorAt(0, fill.lighter(115));
     shade.setColorAt(1, fill.darker(110));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shade);
     painter.drawRoundedRect(bar, 2, 2);
   }
-  // The count of the first column above it.
-  const QString first = Integer(counts_[0]);
   painter.setPen(QColor(170, 30, 30));
-  painter.drawText(QRectF(area.left(), yOf(counts_[0]) - metrics.height() - 2, width * 3, metrics.height()),
-                   Qt::AlignLeft | Qt::AlignBottom, first);
+  painter.drawText(CountRect(), Qt::AlignLeft | Qt::AlignBottom, Integer(counts_[0]));
+  const double y = frame.Y(frame.expected);
+  painter.setPen(kChancePen);
+  painter.drawLine(QPointF(frame.area.left(), y), QPointF(frame.area.right(), y));
+}
 
-  // What chance gives each column.
-  const double y = yOf(expected);
-  const QPen chance(QColor(0, 110, 60), 2, Qt::DashLine);
-  painter.setPen(chance);
-  painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-
-  // The p-value axis.
-  painter.setPen(kFigure);
-  for (int i = 0; i <= 4; ++i) {
-    const double x = area.left() + area.width() * i / 4.0;
-    const QString text = i == 0 ? QStringLiteral("0") : i == 4 ? QStringLiteral("1") : QStringLiteral("0,%1").arg(i * 25);
-    painter.drawText(QRectF(x - 30, area.bottom() + 4, 60, metrics.height()), Qt::AlignCenter,
-                     text == QStringLiteral("0,50") ? QStringLiteral("0,5") : text);
-  }
-  // The legend above the area: the red column, the others, the line of chance.
-  const QString expectedText = QString::fromStdString(expected >= 10 ? lab::ItalianInteger(std::llround(expected))
-                                                                     : lab::ItalianCents(expected));
-  const std::array<QString, 3> items = {QStringLiteral("p < 0,05"), QStringLiteral("gli altri, per 0,05"),
-                                        QStringLiteral("il caso: circa %1 per colonna").arg(expectedText)};
-  double x = area.left();
-  const double middle = 2 + (metrics.height() + 4) / 2.0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
+void PValueHistogram::DrawLegend(QPainter& painter, const Frame& frame) const {
+  // Above the area: the red column, the others, the line of chance.
+  const QFontMetrics metrics(font());
+  for (std::size_t i = 0; i < frame.legend.size(); ++i) {
+    const QPointF at = frame.legendAt[i];
     if (i < 2) {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(i == 0 ? QColor(215, 60, 50) : QColor(60, 130, 200));
-      painter.drawRoundedRect(QRectF(x, middle - 5, 14, 10), 2, 2);
+      painter.setBrush(i == 0 ? kRedColumn : kBlueColumn);
+      painter.drawRoundedRect(QRectF(at.x(), at.y() - 5, 14, 10), 2, 2);
     } else {
-      painter.setPen(chance);
-      painter.drawLine(QPointF(x, middle), QPointF(x + 18, middle));
+      painter.setPen(kChancePen);
+      painter.drawLine(at, at + QPointF(18, 0));
     }
-    x += i < 2 ? 18 : 22;
+    const double x = at.x() + (i < 2 ? 18 : 22);
     painter.setPen(i == 2 ? QColor(0, 90, 50) : kFigure);
-    painter.drawText(QRectF(x, 2, metrics.horizontalAdvance(items[i]) + 2, metrics.height() + 4),
-                     Qt::AlignLeft | Qt::AlignVCenter, items[i]);
-    x += metrics.horizontalAdvance(items[i]) + 16;
+    painter.drawText(QRectF(x, at.y() - metrics.height() / 2.0 - 2, metrics.horizontalAdvance(frame.legend[i]) + 2,
+                            metrics.height() + 4),
+                     Qt::AlignLeft | Qt::AlignVCenter, frame.legend[i]);
   }
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(kFrame, 1));
-  painter.drawRect(area);
+}
+
+void PValueHistogram::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(font());
+  const Frame frame = FrameOf();
+  painter.fillRect(frame.area, QColor(255, 255, 255, 150));
+  if (total_ == 0 || frame.area.width() < 40 || frame.area.height() < 20) {
+    DrawEmpty(painter, frame.area, emptyText_);
+    return;
+  }
+  DrawGrid(painter, frame);
+  DrawBars(painter, frame);
+  DrawLegend(painter, frame);
+  DrawBorder(painter, frame.area);
 }
 
 }  // namespace sortilux::labwin

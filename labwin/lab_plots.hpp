@@ -3,15 +3,20 @@
 // that chance alone gives.
 #pragma once
 
+#include <QPolygonF>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <vector>
 
+class QPainter;
+
 namespace sortilux::labwin {
 
-// The balance after each concluded cycle, in euro, over the draws: green above zero,
-// red below. Thousands of cycles are folded into one stroke per pixel column.
+// The balance after each concluded cycle, in euro, over the draws (the draw's number
+// along the bottom, "estrazione"): green above zero, red below. Thousands of cycles are
+// folded into one stroke per pixel column.
 class BalancePlot : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +37,13 @@ class BalancePlot : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Frame;
+  Frame FrameOf(const QRect& area) const;
+  void DrawGrid(QPainter& painter, const Frame& frame, int left) const;
+  QPolygonF Line(const Frame& frame) const;
+  void DrawLine(QPainter& painter, const Frame& frame, const QPolygonF& line) const;
+  void DrawFinalBalance(QPainter& painter, const QRect& area, const QPointF& end) const;
+
   std::vector<Point> points_;  // the start at 0 first
 };
 
@@ -45,7 +57,16 @@ class PValueHistogram : public QWidget {
   explicit PValueHistogram(QWidget* parent = nullptr);
 
   void SetPValues(const std::vector<double>& pValues);
+  // No columns, and why in their place ("Prova in corso…").
+  void Clear(const QString& why);
   int Total() const { return total_; }
+
+  // Where the widget, at its size, draws the column, and the count of the first column
+  // (above the bars it spans, never over a neighbour).
+  QRectF BarRect(int column) const;
+  QRectF CountRect() const;
+  // The legend's line of chance: "il caso: circa 405 per colonna".
+  QString ChanceText() const;
 
   QSize sizeHint() const override { return {460, 300}; }
   QSize minimumSizeHint() const override { return {300, 180}; }
@@ -54,8 +75,15 @@ class PValueHistogram : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Frame;
+  Frame FrameOf() const;
+  void DrawGrid(QPainter& painter, const Frame& frame) const;
+  void DrawBars(QPainter& painter, const Frame& frame) const;
+  void DrawLegend(QPainter& painter, const Frame& frame) const;
+
   std::array<int, kColumns> counts_{};
   int total_ = 0;
+  QString emptyText_;
 };
 
 }  // namespace sortilux::labwin

@@ -1,10 +1,13 @@
 #include "labwin/lab_window.hpp"
 
 #include <QEvent>
+#include <QLocale>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "archive/draw_texts.hpp"
+#include "lab/lab_texts.hpp"
 #include "labwin/family_runner.hpp"
 #include "widgets/ui_helpers.hpp"
 #include "widgets/water_look.hpp"
@@ -75,6 +78,23 @@ LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
 LabWindow::~LabWindow() {
   // The run reads table_: it must end before the table goes.
   runner_->Stop();
+}
+
+QSpinBox* LabWindow::ColpiBox(QWidget* parent, const char* name, int value) {
+  QSpinBox* spin = water::Spin(parent, name, 1, static_cast<int>(lab::kMaxColpi), value);
+  spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  spin->setGroupSeparatorShown(true);
+  spin->setToolTip(QStringLiteral("Estrazioni giocate al massimo per ogni ciclo, da 1 a %1: il ciclo finisce alla "
+                                  "vincita")
+                       .arg(QString::fromStdString(lab::ItalianInteger(lab::kMaxColpi))));
+  return spin;
+}
+
+void LabWindow::ShowThousands(const water::DrawRange& range) {
+  for (QSpinBox* spin : {range.from, range.to}) {
+    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    spin->setGroupSeparatorShown(true);
+  }
 }
 
 QString LabWindow::DateText(int draw) const {

@@ -85,13 +85,12 @@ class LabWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  // La mia giocata, built in lab_window_giocata.cpp.
+  // La mia giocata, built in lab_window_giocata.cpp, at work in lab_window_play.cpp.
   QWidget* BuildGiocataTab();
   QWidget* BuildNumbersCard(QWidget* parent);
   QWidget* BuildPlayCard(QWidget* parent);
   QWidget* BuildFiguresCard(QWidget* parent);
-  QWidget* BuildWinsCard(QWidget* parent);
-  QWidget* BuildBalanceCard(QWidget* parent);
+  QWidget* BuildResultsCard(QWidget* parent);
   void ConnectGiocata();
   void OnBoardNumber(int number);
   void OnNumbersTyped();
@@ -100,6 +99,8 @@ class LabWindow : public QWidget {
   void Replay();
   // The figures of report_, played from g (playable: g has no problem).
   void ShowFigures(const lab::Giocata& g, bool playable);
+  void ShowWinsAndBalance();
+  QString SummaryText(const lab::Giocata& g) const;
   void SayProblem(const QString& text);
 
   // Metodi a confronto, built in lab_window_methods.cpp.
@@ -112,6 +113,10 @@ class LabWindow : public QWidget {
   void OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result);
 
   QString DateText(int draw) const;
+  // The colpi of a giocata or of a family: 1..lab::kMaxColpi, with thousands.
+  static QSpinBox* ColpiBox(QWidget* parent, const char* name, int value);
+  // Draw numbers with thousands, "7.365", whatever the desktop's language.
+  static void ShowThousands(const water::DrawRange& range);
 
   ProgramState& state_;
   DrawTable table_;
@@ -149,7 +154,7 @@ class LabWindow : public QWidget {
   labwin::WinsModel* winsModel_ = nullptr;
   QTableView* winsView_ = nullptr;
   labwin::BalancePlot* balancePlot_ = nullptr;
-  QLabel* balanceTitle_ = nullptr;
+  QTabWidget* resultsTabs_ = nullptr;  // the running balance, the wins
 
   // Metodi a confronto.
   labwin::FamilyRunner* runner_ = nullptr;
@@ -159,10 +164,12 @@ class LabWindow : public QWidget {
   QSpinBox* familyColpiBox_ = nullptr;
   water::DrawRange familyRange_;
   QProgressBar* progress_ = nullptr;
+  QPushButton* runButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QLabel* sentence_ = nullptr;
   QLabel* corrections_ = nullptr;
   labwin::PValueHistogram* histogram_ = nullptr;
+  QLabel* histogramHint_ = nullptr;
   labwin::StrategiesModel* strategiesModel_ = nullptr;
   QTableView* strategiesView_ = nullptr;
   int sortColumn_ = -1;  // the column the player sorted by, -1 for the family's order

@@ -10,6 +10,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "lab/lab_texts.hpp"
 #include "labwin/family_runner.hpp"
 #include "labwin/lab_models.hpp"
@@ -28,6 +31,22 @@ using water::Label;
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The families in the order of lab::Family: the name the box shows, and what it plays.
+struct FamilyChoice {
+  const char* name;
+  const char* tip;
+};
+constexpr FamilyChoice kFamilies[] = {
+    {"Spia: X esce, si gioca Y",
+     "Per ogni coppia X, Y: quando X esce sulla ruota, si gioca Y a estratto dall'estrazione dopo (8.100 metodi per "
+     "ruota)"},
+    {"Ritardatari: il più ritardato, il secondo...",
+     "A ogni ciclo si gioca a estratto il numero col 1°, 2°, ... 10° ritardo della ruota (10 metodi per ruota)"},
+    {"Frequenti: il più uscito nelle ultime 50, 100, 200",
+     "A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito nelle ultime 50, 100 o 200 estrazioni (30 "
+     "metodi per ruota)"},
+};
 
 }  // namespace
 
@@ -52,8 +71,9 @@ QWidget* LabWindow::BuildMethodsTab() {
 
   auto* middle = new QHBoxLayout;
   middle->setSpacing(12);
-  middle->addWidget(BuildHistogramCard(tab), 5);
-  middle->addWidget(BuildStrategiesCard(tab), 7);
+  // Half each, the table at least as wide as its columns.
+  middle->addWidget(BuildHistogramCard(tab), 1);
+  middle->addWidget(BuildStrategiesCard(tab), 1);
   box->addLayout(middle, 1);
   return tab;
 }
@@ -68,29 +88,17 @@ QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
   first->setSpacing(8);
   familyBox_ = new QComboBox(card);
   familyBox_->setObjectName(QStringLiteral("Famiglia"));
-  familyBox_->addItem(QStringLiteral("Spia: X esce, si gioca Y"));
-  familyBox_->addItem(QStringLiteral("Ritardatari: il più ritardato, il secondo..."));
-  familyBox_->addItem(QStringLiteral("Frequenti: il più uscito nelle ultime 50, 100, 200"));
-  familyBox_->setItemData(0, QStringLiteral("Per ogni coppia X, Y: quando X esce sulla ruota, si gioca Y a estratto "
-                                            "dall'estrazione dopo (8.100 metodi per ruota)"),
-                          Qt::ToolTipRole);
-  familyBox_->setItemData(1, QStringLiteral("A ogni ciclo si gioca a estratto il numero col 1°, 2°, ... 10° ritardo "
-                                            "della ruota (10 metodi per ruota)"),
-                          Qt::ToolTipRole);
-  familyBox_->setItemData(2, QStringLiteral("A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito "
-                                            "nelle ultime 50, 100 o 200 estrazioni (30 metodi per ruota)"),
-                          Qt::ToolTipRole);
+  for (const FamilyChoice& family : kFamilies) {
+    familyBox_->addItem(QString::fromUtf8(family.name));
+    familyBox_->setItemData(familyBox_->count() - 1, QString::fromUtf8(family.tip), Qt::ToolTipRole);
+  }
   familyWheelBox_ = new QComboBox(card);
   familyWheelBox_->setObjectName(QStringLiteral("RuotaMetodi"));
   for (int w = 0; w <= kAllCityWheels; ++w) familyWheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
   familyWheelBox_->setItemData(kAllCityWheels, QStringLiteral("I metodi di ciascuna ruota da BARI a VENEZIA, tutti "
                                                               "insieme"),
                                Qt::ToolTipRole);
-  familyColpiBox_ = new QSpinBox(card);
-  familyColpiBox_->setObjectName(QStringLiteral("ColpiMetodi"));
-  familyColpiBox_->setRange(1, 999);
-  familyColpiBox_->setValue(static_cast<int>(lab::kDefaultFamilyColpi));
-  familyColpiBox_->setKeyboardTracking(false);
+  familyColpiBox_ = ColpiBox(card, "ColpiMetodi", static_cast<int>(lab::kDefaultFamilyColpi));
   first->addWidget(Label(card, QStringLiteral("Metodi"), "heading"));
   first->addWidget(familyBox_);
   first->addSpacing(12);
@@ -100,22 +108,33 @@ QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
   first->addWidget(Label(card, QStringLiteral("Colpi"), "heading"));
   first->addWidget(familyColpiBox_);
   first->addStretch();
-  progress_ = new QProgressBar(card);
-  progress_->setObjectName(QStringLiteral("Avanzamento"));
-  progress_->setRange(0, 100);
-  progress_->setFixedWidth(220);
-  progress_->setFormat(QStringLiteral("%p %"));
+  // The run: the two buttons in places of their own (Prova greyed while a run goes,
+  // Annulla greyed while none does), its progress under them.
+  runButton_ = new QPushButton(QStringLiteral("Prova"), card);
+  runButton_->setObjectName(QStringLiteral("Prova"));
+  runButton_->setToolTip(QStringLiteral("Mette alla prova la famiglia scelta, sull'intervallo scelto"));
   cancelButton_ = new QPushButton(QStringLiteral("Annulla"), card);
   cancelButton_->setObjectName(QStringLiteral("Annulla"));
-  first->addWidget(progress_);
+  cancelButton_->setEnabled(false);
+  first->addWidget(runButton_);
   first->addWidget(cancelButton_);
   box->addLayout(first);
 
-  box->addLayout(water::DrawRangeRow(
+  QHBoxLayout* second = water::DrawRangeRow(
       card, table_.Count(), {"DallaEstrazioneMetodi", "AllaEstrazioneMetodi", nullptr, nullptr, "TuttoArchivioMetodi"},
-      familyRange_));
+      familyRange_);
+  ShowThousands(familyRange_);
+  progress_ = new QProgressBar(card);
+  progress_->setObjectName(QStringLiteral("Avanzamento"));
+  progress_->setRange(0, 100);
+  progress_->setFixedWidth(150);
+  progress_->setFormat(QStringLiteral("%p %"));
+  QSizePolicy keep = progress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  progress_->setSizePolicy(keep);
   progress_->hide();
-  cancelButton_->hide();
+  second->addWidget(progress_);
+  box->addLayout(second);
   return card;
 }
 
@@ -123,18 +142,16 @@ QWidget* LabWindow::BuildHistogramCard(QWidget* parent) {
   QFrame* card = Card(parent, "SchedaIstogramma");
   auto* box = new QVBoxLayout(card);
   box->setContentsMargins(12, 10, 12, 10);
-  box->addWidget(Label(card, QStringLiteral("Se nessun metodo funzionasse, le colonne starebbero intorno alla linea"),
-                       "heading"));
+  QLabel* heading = Label(
+      card, QStringLiteral("Se nessun metodo funzionasse, le colonne starebbero intorno alla linea"), "heading");
+  heading->setWordWrap(true);
+  box->addWidget(heading);
   histogram_ = new PValueHistogram(card);
   histogram_->setObjectName(QStringLiteral("Istogramma"));
   box->addWidget(histogram_, 1);
-  auto* hint = Label(card,
-                     QStringLiteral("Il p-value di un metodo è la probabilità che il caso da solo vinca almeno "
-                                    "altrettanti cicli. Con migliaia di metodi, una colonna rossa alta quanto la "
-                                    "linea è proprio ciò che il caso produce."),
-                     "hint");
-  hint->setWordWrap(true);
-  box->addWidget(hint);
+  histogramHint_ = Label(card, {}, "hint", "SpiegazioneIstogramma");
+  histogramHint_->setWordWrap(true);
+  box->addWidget(histogramHint_);
   return card;
 }
 
@@ -164,6 +181,7 @@ void LabWindow::ConnectMethods() {
   connect(familyColpiBox_, &QSpinBox::valueChanged, this, run);
   water::ConnectDrawRange(
       familyRange_, this, [this](int draw) { return DateText(draw); }, run);
+  connect(runButton_, &QPushButton::clicked, this, run);
   connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelFamily(); });
   connect(runner_, &FamilyRunner::progressed, this, [this](int done, int total) { OnFamilyProgress(done, total); });
   connect(runner_, &FamilyRunner::finished, this,
@@ -199,12 +217,21 @@ void LabWindow::RunFamily() {
     return;
   }
   const lab::FamilyQuery query = CurrentFamilyQuery();
-  sentence_->setText(QStringLiteral("Prova di %1 metodi in corso…")
-                         .arg(Q(lab::ItalianInteger(lab::StrategyCount(query.family, query.wheel)))));
+  const int methods = lab::StrategyCount(query.family, query.wheel);
+  sentence_->setText(QStringLiteral("Prova di %1 metodi in corso…").arg(Q(lab::ItalianInteger(methods))));
   corrections_->clear();
+  // What the last run showed goes: nothing stands for the run going.
+  strategiesModel_->SetResult(nullptr);
+  histogram_->Clear(QStringLiteral("Prova in corso…"));
+  const QString many = methods >= 1000 ? QStringLiteral("Con migliaia di metodi")
+                                       : QStringLiteral("Con %1 metodi").arg(Q(lab::ItalianInteger(methods)));
+  histogramHint_->setText(QStringLiteral("Il p-value di un metodo è la probabilità che il caso da solo vinca almeno "
+                                         "altrettanti cicli. %1, una colonna rossa alta quanto la linea è proprio "
+                                         "ciò che il caso produce.")
+                              .arg(many));
   progress_->setValue(0);
   progress_->show();
-  cancelButton_->show();
+  runButton_->setEnabled(false);
   cancelButton_->setEnabled(true);
   runner_->Start(table_, query);
 }
@@ -220,17 +247,20 @@ bool LabWindow::FamilyRunning() const { return runner_->Running(); }
 const lab::FamilyResult* LabWindow::FamilyResultShown() const { return familyResult_.get(); }
 
 void LabWindow::OnFamilyProgress(int done, int total) {
-  progress_->setValue(total > 0 ? done * 100 / total : 100);
+  // The whole is reached before the corrections and the sorting: 100 % waits for the end.
+  progress_->setValue(std::min(99, total > 0 ? static_cast<int>(std::int64_t{done} * 100 / total) : 0));
 }
 
 void LabWindow::OnFamilyFinished(std::shared_ptr<const lab::FamilyResult> result) {
   progress_->hide();
-  cancelButton_->hide();
+  runButton_->setEnabled(true);
+  cancelButton_->setEnabled(false);
   familyResult_ = std::move(result);
   const lab::FamilyResult& r = *familyResult_;
   strategiesView_->horizontalHeader()->setSortIndicatorShown(false);
   sortColumn_ = -1;
   strategiesModel_->SetResult(familyResult_);
+  FitColumns(strategiesView_, strategiesModel_->ColumnTexts(), r.family == lab::Family::Spia ? 2 : 0);
   std::vector<double> tested;
   tested.reserve(r.rows.size());
   for (const lab::StrategyRow& row : r.rows)

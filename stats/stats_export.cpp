@@ -43,6 +43,22 @@ std::string FixedDecimal(double value, int decimals, char decimalPoint) {
   return out;
 }
 
+std::string ReadableDecimal(double value, int decimals) {
+  const std::string plain = FixedDecimal(value, decimals, ',');
+  // The integer digits, after a sign, in threes from the right.
+  const std::size_t first = plain.front() == '-' ? 1 : 0;
+  const std::size_t end = std::min(plain.find(','), plain.size());
+  std::string out = plain.substr(0, first);
+  for (std::size_t i = first; i < end; ++i) {
+    if (i > first && (end - i) % 3 == 0) out += '.';
+    out += plain[i];
+  }
+  out += plain.substr(end);
+  return out;
+}
+
+std::string ReadableCount(std::int64_t value) { return ReadableDecimal(static_cast<double>(value), 0); }
+
 std::string StatsCsv(Sorte sorte, GroupKind group, std::span<const StatsRow> rows, bool byteOrderMark) {
   std::string out;
   out.reserve(64 + rows.size() * (group != GroupKind::None ? 80 : 40));

@@ -3,6 +3,7 @@
 // language.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,6 +21,12 @@ std::string FixedDecimal(double value, int decimals, char decimalPoint);
 inline std::string StatsDecimal(double value, char decimalPoint) {
   return FixedDecimal(value, kStatsDecimals, decimalPoint);
 }
+
+// For a player to read (the windows' texts, never the CSV or the JSON): thousands
+// grouped with "." and "," as the decimal point, whatever the desktop's language, the
+// decimals rounded as FixedDecimal rounds them: "3.474", "11.748,0", "-1.234,56".
+std::string ReadableCount(std::int64_t value);
+std::string ReadableDecimal(double value, int decimals);
 
 // CSV: UTF-8 with a byte-order mark (unless byteOrderMark is false), ";" between
 // fields, "," as the decimal point, CRLF after every line, a header row in Italian:

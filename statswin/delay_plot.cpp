@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/stats_export.hpp"
 #include "widgets/water_look.hpp"
 
 namespace sortilux {
@@ -29,8 +30,12 @@ using water::NiceStep;
 const QColor kAverageInk(0, 100, 50);
 constexpr double kDotRadius = 4.5;
 
+// The figures as the table writes them: "6.367", "1.234,50".
+QString Count(int value) { return QString::fromStdString(ReadableCount(value)); }
+
 QString AverageCaption(double averageDelay) {
-  return QStringLiteral("ritardo\nmedio\n%1").arg(QString::number(averageDelay, 'f', 1).replace('.', ','));
+  return QStringLiteral("ritardo\nmedio\n%1")
+      .arg(QString::fromStdString(ReadableDecimal(averageDelay, kStatsDecimals)));
 }
 
 // Grid and figures of the delay axis.
@@ -42,7 +47,7 @@ void DrawDelayAxis(QPainter& painter, const PlotScale& scale, const QFontMetrics
     painter.drawLine(QPointF(scale.area.left(), y), QPointF(scale.area.right(), y));
     painter.setPen(kFigure);
     painter.drawText(QRectF(0, y - metrics.height() / 2.0, scale.left - 6, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::number(static_cast<int>(v)));
+                     Qt::AlignRight | Qt::AlignVCenter, Count(static_cast<int>(v)));
   }
 }
 
@@ -61,7 +66,7 @@ void DrawDrawAxis(QPainter& painter, const PlotScale& scale, const QFontMetrics&
     painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     painter.setPen(kFigure);
     painter.drawText(QRectF(x - 40, area.bottom() + 4, 80, metrics.height()), Qt::AlignCenter,
-                     QString::number(static_cast<int>(d)));
+                     Count(static_cast<int>(d)));
   }
 }
 
@@ -142,7 +147,7 @@ void DelayPlot::SetHistory(std::vector<DelayPoint> points, double averageDelay) 
 
 QRect DelayPlot::PlotArea() const {
   const QFontMetrics metrics(font());
-  const int left = metrics.horizontalAdvance(QStringLiteral("00000")) + 10;
+  const int left = metrics.horizontalAdvance(QStringLiteral("00.000")) + 10;
   const int right = CaptionWidth() + 2 * static_cast<int>(kDotRadius) + 10;
   return rect().adjusted(left, 10, -right, -metrics.height() - 10);
 }
@@ -150,7 +155,7 @@ QRect DelayPlot::PlotArea() const {
 int DelayPlot::CaptionWidth() const {
   const QFontMetrics metrics(font());
   return std::max(metrics.horizontalAdvance(QStringLiteral("ritardo")),
-                  metrics.horizontalAdvance(QStringLiteral("00000,0"))) +
+                  metrics.horizontalAdvance(QStringLiteral("00.000,00"))) +
          2;
 }
 

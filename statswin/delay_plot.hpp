@@ -28,7 +28,7 @@ class DelayPlot : public QWidget {
   QRect PlotArea() const;
   QRectF AverageCaptionRect() const;
 
-  QSize sizeHint() const override { return {900, 200}; }
+  QSize sizeHint() const override { return {600, 120}; }
   QSize minimumSizeHint() const override { return {300, 120}; }
 
  protected:

@@ -14,7 +14,8 @@ namespace {
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QString Decimal(double value) { return QString::fromStdString(StatsDecimal(value, ',')); }
+QString Decimal(double value) { return QString::fromStdString(ReadableDecimal(value, kStatsDecimals)); }
+QString Count(int value) { return QString::fromStdString(ReadableCount(value)); }
 
 QString NumbersText(const StatsRow& row, const QString& separator) {
   QStringList parts;
@@ -92,17 +93,17 @@ QString StatsTableModel::CellText(int row, int column) const {
       return r.group != GroupKind::None ? QString::fromStdString(GroupName(r.group, r.group_index))
                                         : NumbersText(r, QStringLiteral(" - "));
     case kFrequency:
-      return QString::number(r.frequency);
+      return Count(r.frequency);
     case kExpected:
       return Decimal(r.expected_frequency);
     case kCurrentDelay:
-      return QString::number(r.current_delay);
+      return Count(r.current_delay);
     case kMaxDelay:
-      return QString::number(r.max_delay);
+      return Count(r.max_delay);
     case kAverageDelay:
       return Decimal(r.average_delay);
     case kNumbersOut:
-      return QString::number(r.numbers_out);
+      return Count(r.numbers_out);
     default:
       return {};
   }

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -16,10 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <bitset>
-#include <cmath>
 
-#include "archive/draw_texts.hpp"
 #include "platform/settings.hpp"
 #include "stats/stats_export.hpp"
 #include "statswin/delay_plot.hpp"
@@ -35,11 +31,6 @@ namespace {
 
 // A busy bar shows when the figures take longer than this (a frame).
 constexpr int kBusyDelayMs = 16;
-
-QString Decimal(double value, int decimals = 1) {
-  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 
 // The sets of three take a worker thread; everything else is computed at once.
 bool ComputedAside(const StatsQuery& query) { return query.group == GroupKind::None && query.sorte == Sorte::Terno; }
@@ -91,17 +82,11 @@ void StatsWindow::ConnectControls() {
   connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
   connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelection(); });
   connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ShowChosenNumbers(); });
-  connect(tableView_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
-    if (tableView_->currentIndex().isValid()) tableView_->scrollTo(tableView_->currentIndex());
-  });
+  // A new order shows its top rows; the chosen rows stay chosen wherever they went.
+  connect(tableView_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, tableView_, &QTableView::scrollToTop);
   connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
   connect(busyDelay_, &QTimer::timeout, this, [this] { busy_->setVisible(computing_); });
-}
-
-QString StatsWindow::DateText(int draw) const {
-  if (draw < 1 || draw > table_.Count()) return {};
-  return ui::Latin1(SpacedDate(table_.Date(draw)));
 }
 
 StatsQuery StatsWindow::CurrentQuery() const {
@@ -129,44 +114,30 @@ std::vector<int> StatsWindow::SelectedNumbers() const {
   return {numbers.begin(), numbers.end()};
 }
 
-QString StatsWindow::WhatText(const StatsQuery& query) const {
-  switch (query.group) {
-    case GroupKind::Decina:
-      return QStringLiteral("una decina");
-    case GroupKind::Cadenza:
-      return QStringLiteral("una cadenza");
-    case GroupKind::Figura:
-      return QStringLiteral("una figura");
-    case GroupKind::None:
-      break;
-  }
-  if (query.sorte == Sorte::Ambo) return QStringLiteral("un ambo");
-  if (query.sorte == Sorte::Terno) return QStringLiteral("un terno");
-  return query.position != 0 ? QStringLiteral("un numero in %1ª posizione").arg(query.position)
-                             : QStringLiteral("un numero");
-}
-
-QString StatsWindow::RowText(const StatsRow& row) const {
-  if (row.group != GroupKind::None) {
-    return QStringLiteral("della %1 %2")
-        .arg(ui::Latin1(GroupKindName(row.group)), QString::fromStdString(GroupName(row.group, row.group_index)));
-  }
-  QStringList numbers;
-  for (int n : row.Numbers()) numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-  const int position = model_->CurrentShape().position;
-  const QString text = QStringLiteral("di ") + numbers.join(QStringLiteral(" - "));
-  return position != 0 ? text + QStringLiteral(" in %1ª posizione").arg(position) : text;
-}
-
 void StatsWindow::OnViewChanged() {
   viewChoices_->setCurrentIndex(view_->checkedId() == 1 ? 1 : 0);
   Recompute();
 }
 
+void StatsWindow::ShowPositionChoice() {
+  // A position means something for ESTRATTO only: AMBO and TERNO count every position,
+  // and the greyed box says so; back on ESTRATTO the position chosen before returns.
+  const bool estratto = sorteBox_->currentIndex() == 0;
+  if (estratto == positionBox_->isEnabled()) return;
+  const QSignalBlocker block(positionBox_);
+  if (estratto) {
+    positionBox_->setCurrentIndex(chosenPosition_);
+  } else {
+    chosenPosition_ = positionBox_->currentIndex();
+    positionBox_->setCurrentIndex(0);
+  }
+  positionBox_->setEnabled(estratto);
+}
+
 void StatsWindow::Recompute() {
+  ShowPositionChoice();
   const StatsQuery query = CurrentQuery();
   const int generation = ++generation_;
-  positionBox_->setEnabled(query.group == GroupKind::None && query.sorte == Sorte::Estratto);
   // A column the new rows lack (the numbers out of the groups) gives way to the
   // current delay.
   if (query.group == GroupKind::None && model_->SortColumn() == StatsTableModel::kNumbersOut) {
@@ -243,83 +214,10 @@ void StatsWindow::ShowResult(StatsResult result, bool sorted) {
   recomputing_ = true;
   model_->SetRows(shape, std::move(result.rows), sorted);
   recomputing_ = false;
+  FitColumns();
   // New figures: the table starts again from its top row.
   SelectRow(0);
   tableView_->scrollToTop();
-}
-
-void StatsWindow::ShowSummary(const StatsResult& result) {
-  const QString wheel = wheelBox_->currentText();
-  if (table_.Count() == 0) {
-    summary_->setText(archiveRead_ ? QStringLiteral("L'archivio non ha estrazioni.")
-                                   : QStringLiteral("Impossibile leggere l'archivio delle estrazioni."));
-  } else if (result.draws == 0) {
-    summary_->setText(QStringLiteral("%1: nessuna estrazione della ruota fra la %2 e la %3.")
-                          .arg(wheel)
-                          .arg(result.from)
-                          .arg(result.to));
-  } else {
-    StatsQuery what;
-    what.sorte = result.sorte;
-    what.position = result.position;
-    what.group = result.group;
-    const double expected = result.rows.empty() ? 0 : result.rows.front().expected_frequency;
-    summary_->setText(
-        QStringLiteral("%1: %2 estrazioni dal %3 al %4 (n. %5 - %6). Il caso attende per %7 un'uscita ogni %8 "
-                       "estrazioni.")
-            .arg(wheel)
-            .arg(result.draws)
-            .arg(DateText(static_cast<int>(result.first_draw)), DateText(static_cast<int>(result.last_draw)))
-            .arg(result.first_draw)
-            .arg(result.last_draw)
-            .arg(WhatText(what), expected > 0 ? Decimal(result.draws / expected) : QStringLiteral("-")));
-  }
-}
-
-void StatsWindow::ColourBoard() {
-  // Each number shows its own figure, or that of its group.
-  std::array<int, 90> values{};
-  const bool byDelay = colouring_->checkedId() != 1;
-  const GroupKind group = boardResult_.group;
-  for (const StatsRow& row : boardResult_.rows) {
-    const int value = byDelay ? row.current_delay : row.frequency;
-    if (group != GroupKind::None) {
-      for (int n : row.Numbers()) values[static_cast<std::size_t>(n - 1)] = value;
-    } else if (row.numbers[0] >= 1 && row.numbers[0] <= 90) {
-      values[row.numbers[0] - 1] = value;
-    }
-  }
-  QString figure = byDelay ? QStringLiteral("ritardo attuale") : QStringLiteral("frequenza");
-  if (group != GroupKind::None) figure += QStringLiteral(" della sua ") + ui::Latin1(GroupKindName(group));
-  board_->SetValues(values, figure, byDelay);
-
-  // The legend: the colour scale from the lowest to the highest figure.
-  const QString low = QStringLiteral("%1 %2")
-                          .arg(byDelay ? QStringLiteral("ritardo") : QStringLiteral("frequenza"))
-                          .arg(board_->Lowest());
-  const QFontMetrics metrics(legend_->font());
-  const int width = 260;
-  const int height = std::max(18, metrics.height() + 2);
-  const int left = metrics.horizontalAdvance(low) + 8;
-  const qreal ratio = devicePixelRatioF();
-  QPixmap legend(QSize(left + width + 8 + metrics.horizontalAdvance(QString::number(board_->Highest())) + 4, height) *
-                 ratio);
-  legend.setDevicePixelRatio(ratio);
-  legend.fill(Qt::transparent);
-  QPainter painter(&legend);
-  painter.setFont(legend_->font());
-  painter.setPen(water::kInk);
-  painter.drawText(QRect(0, 0, left - 6, height), Qt::AlignRight | Qt::AlignVCenter, low);
-  for (int x = 0; x < width; ++x) {
-    const int value = board_->Lowest() +
-                      static_cast<int>(std::lround(double(board_->Highest() - board_->Lowest()) * x / (width - 1)));
-    painter.fillRect(left + x, 3, 1, height - 6, board_->ColourOf(value));
-  }
-  painter.drawText(
-      QRect(left + width + 6, 0, metrics.horizontalAdvance(QString::number(board_->Highest())) + 4, height),
-      Qt::AlignLeft | Qt::AlignVCenter, QString::number(board_->Highest()));
-  painter.end();
-  legend_->setPixmap(legend);
 }
 
 void StatsWindow::SelectRow(int row) {
@@ -334,45 +232,6 @@ void StatsWindow::SelectRow(int row) {
   tableView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   tableView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   if (sameRow) ShowSelection();
-}
-
-void StatsWindow::ShowSelection() {
-  if (recomputing_) return;
-  const std::vector<int> numbers = SelectedNumbers();
-  board_->SetMarkedNumbers(numbers);
-  if (numbers.empty()) {
-    historyTitle_->setText(QStringLiteral("Storia del ritardo"));
-    plot_->SetHistory({}, 0);
-    return;
-  }
-  // The query of the rows shown (a later choice may still be computing).
-  StatsQuery query = CurrentQuery();
-  const StatsTableModel::Shape& shape = model_->CurrentShape();
-  query.sorte = shape.sorte;
-  query.position = shape.position;
-  query.group = shape.group;
-  const StatsRow& row = model_->Row(tableView_->currentIndex().row());
-  historyTitle_->setText(QStringLiteral("Storia del ritardo %1 su %2: attuale %3, massimo %4, medio %5")
-                             .arg(RowText(row), wheelBox_->currentText())
-                             .arg(row.current_delay)
-                             .arg(row.max_delay)
-                             .arg(Decimal(row.average_delay)));
-  plot_->SetHistory(DelayHistory(table_, query, numbers), row.average_delay);
-}
-
-void StatsWindow::ShowChosenNumbers() {
-  // The numbers of every chosen row, each once, ascending.
-  std::bitset<91> chosen;
-  const QItemSelection selection = tableView_->selectionModel()->selection();
-  for (const QItemSelectionRange& range : selection) {
-    for (int r = range.top(); r <= range.bottom(); ++r) {
-      for (int n : model_->Row(r).Numbers()) chosen.set(static_cast<std::size_t>(n));
-    }
-  }
-  std::vector<int> numbers;
-  for (int n = 1; n <= 90; ++n)
-    if (chosen.test(static_cast<std::size_t>(n))) numbers.push_back(n);
-  state_.StatsChosenNumbers = std::move(numbers);
 }
 
 void StatsWindow::OnBoardNumber(int number) {
@@ -419,6 +278,7 @@ void StatsWindow::ExportCsv() {
 void StatsWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }
 
 bool StatsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tableView_->viewport() && event->type() == QEvent::Resize) FitColumns();
   if (watched == tableView_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     CopySelection();

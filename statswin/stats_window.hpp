@@ -73,8 +73,15 @@ class StatsWindow : public QWidget {
   QWidget* BuildBoardCard();
   QWidget* BuildTableCard();
   QWidget* BuildHistoryCard();
+  // The width a column of the table needs for its heading and its widest figure, with
+  // that many numbers in a row (2 stands for a group's name); the columns fitted to
+  // the table's width, each with its need and an even share of the rest.
+  int ColumnNeed(int column, int numbers) const;
+  void FitColumns();
   void ConnectControls();
   void OnViewChanged();
+  // The Posizione box for the sorte chosen: greyed on "tutte" for AMBO and TERNO.
+  void ShowPositionChoice();
   void Recompute();
   // Figures computed on the worker thread: those of the query of a generation, sorted
   // by a column of the table; none when a later query came first.
@@ -122,6 +129,7 @@ class StatsWindow : public QWidget {
   QStackedWidget* viewChoices_ = nullptr;
   QComboBox* sorteBox_ = nullptr;
   QComboBox* positionBox_ = nullptr;
+  int chosenPosition_ = 0;  // the position chosen for ESTRATTO, kept while another sorte is
   QComboBox* groupBox_ = nullptr;
   water::DrawRange range_;  // the range of draws
   QLabel* summary_ = nullptr;

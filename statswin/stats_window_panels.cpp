@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "statswin/delay_plot.hpp"
 #include "widgets/sort_header.hpp"
@@ -68,15 +71,21 @@ void StatsWindow::BuildControls() {
   QFont summaryFont = summary_->font();
   summaryFont.setBold(true);
   summary_->setFont(summaryFont);
+  summary_->setWordWrap(true);
   root->addWidget(summary_);
 
-  // The board and the table side by side, the history of the selected row below.
+  // The board down the whole height on the left, so that its numbers and figures have
+  // room even at the smallest size; the table and the history of its selected row on
+  // the right.
   auto* middle = new QHBoxLayout;
   middle->setSpacing(12);
   middle->addWidget(BuildBoardCard(), 5);
-  middle->addWidget(BuildTableCard(), 7);
-  root->addLayout(middle, 5);
-  root->addWidget(BuildHistoryCard(), 3);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(10);
+  right->addWidget(BuildTableCard(), 2);
+  right->addWidget(BuildHistoryCard(), 1);
+  middle->addLayout(right, 7);
+  root->addLayout(middle, 1);
 
   setMinimumSize(1000, 640);
   resize(1180, 820);
@@ -140,9 +149,13 @@ QWidget* StatsWindow::BuildChoicesCard() {
   what->addStretch();
   rows->addLayout(what);
 
-  // When: the range of draws.
+  // When: the range of draws, their numbers written as everywhere in the window ("6.367").
   rows->addLayout(water::DrawRangeRow(
       choices, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
+  for (QSpinBox* spin : {range_.from, range_.to}) {
+    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    spin->setGroupSeparatorShown(true);
+  }
   return choices;
 }
 
@@ -176,6 +189,14 @@ QWidget* StatsWindow::BuildTableCard() {
   tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   tableView_->installEventFilter(this);
   tableBox->addWidget(tableView_, 1);
+  // Columns as wide as their headings and figures need, sharing what is left: never
+  // narrower than that, even with the groups' seven columns.
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  tableView_->viewport()->installEventFilter(this);
+  int widest = 0;
+  for (int column = 0; column < StatsTableModel::kColumnCount; ++column) widest += ColumnNeed(column, 3);
+  tableView_->setMinimumWidth(widest + tableView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                              2 * tableView_->frameWidth());
 
   // Shown while the sets of three take longer than a frame.
   busy_ = new QWidget(tableCard);
@@ -201,6 +222,7 @@ QWidget* StatsWindow::BuildTableCard() {
                                  .arg(swatch(kAboveChance), swatch(kBelowChance)),
                              nullptr, "LegendaCaso");
   chanceLegend->setTextFormat(Qt::RichText);
+  chanceLegend->setWordWrap(true);
   chanceLegend->setToolTip(QStringLiteral(
       "Una frequenza è colorata solo quando dista dall'attesa almeno il doppio della deviazione standard del caso.\n"
       "Su una ruota la frequenza è binomiale sulle n estrazioni contate: deviazione √(n·p·(1 − p)), con p la "
@@ -214,8 +236,8 @@ QWidget* StatsWindow::BuildTableCard() {
   QFont hintFont = hint->font();
   hintFont.setItalic(true);
   hint->setFont(hintFont);
-  tableButtons->addWidget(hint);
-  tableButtons->addStretch();
+  hint->setWordWrap(true);
+  tableButtons->addWidget(hint, 1);
   copyButton_ = new QPushButton(QStringLiteral("Copia"), tableCard);
   copyButton_->setObjectName(QStringLiteral("Copia"));
   exportButton_ = new QPushButton(QStringLiteral("Esporta CSV…"), tableCard);
@@ -226,11 +248,43 @@ QWidget* StatsWindow::BuildTableCard() {
   return tableCard;
 }
 
+int StatsWindow::ColumnNeed(int column, int numbers) const {
+  // The widest figure a column shows (a set of three, "12.345,67", "12.345") and its
+  // heading's lines, bold, with the look's 4 pixels of padding a side and a border.
+  QString widestCell = QStringLiteral("00.000");
+  if (column == StatsTableModel::kExpected || column == StatsTableModel::kAverageDelay) {
+    widestCell = QStringLiteral("00.000,00");
+  } else if (column == StatsTableModel::kNumbers) {
+    widestCell = QStringList(numbers, QStringLiteral("00")).join(QStringLiteral(" - "));
+  }
+  int need = tableView_->fontMetrics().horizontalAdvance(widestCell);
+  QFont headingFont = tableView_->horizontalHeader()->font();
+  headingFont.setBold(true);
+  const QFontMetrics headings(headingFont);
+  for (const QString& line : model_->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+    need = std::max(need, headings.horizontalAdvance(line));
+  return need + 2 * 4 + 2;
+}
+
+void StatsWindow::FitColumns() {
+  const StatsTableModel::Shape& shape = model_->CurrentShape();
+  const int numbers = shape.group != GroupKind::None ? 2 : SorteSize(shape.sorte);
+  const int columns = model_->columnCount();
+  std::vector<int> needs(static_cast<std::size_t>(columns));
+  int total = 0;
+  for (int c = 0; c < columns; ++c) total += needs[static_cast<std::size_t>(c)] = ColumnNeed(c, numbers);
+  const int spare = std::max(0, tableView_->viewport()->width() - total);
+  QHeaderView* header = tableView_->horizontalHeader();
+  for (int c = 0; c < columns; ++c)
+    header->resizeSection(c, needs[static_cast<std::size_t>(c)] + spare / columns + (c < spare % columns ? 1 : 0));
+}
+
 QWidget* StatsWindow::BuildHistoryCard() {
   QFrame* historyCard = Card(this, "SchedaStoria");
   auto* historyBox = new QVBoxLayout(historyCard);
   historyBox->setContentsMargins(12, 8, 12, 8);
   historyTitle_ = Label(historyCard, {}, "heading", "TitoloStoria");
+  historyTitle_->setWordWrap(true);
   historyBox->addWidget(historyTitle_);
   plot_ = new DelayPlot(historyCard);
   plot_->setObjectName(QStringLiteral("StoriaRitardo"));

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/numbers.hpp"
+
 namespace sortilux {
 
 namespace {
@@ -79,7 +81,40 @@ QColor NumberBoard::ColourOf(int value) const {
 
 QColor NumberBoard::FigureInk(int) const { return kInk; }
 
-int NumberBoard::FigurePixelSize() const { return std::max(kMinFigurePixels, CellRect(1).height() / 4); }
+int NumberBoard::FigurePixelSize() const {
+  // A quarter of the cell's height, narrower when the widest figure would not fit
+  // across the cell.
+  const QRect cell = CellRect(1);
+  int pixels = std::max(kMinFigurePixels, cell.height() / 4);
+  QFont probe = font();
+  probe.setPixelSize(pixels);
+  const QString widest = FigureText(std::max_element(values_.begin(), values_.end()) - values_.begin() + 1);
+  const int advance = QFontMetrics(probe).horizontalAdvance(widest);
+  if (advance > cell.width() - 4 && advance > 0) pixels = pixels * (cell.width() - 4) / advance;
+  return std::max(kMinFigurePixels, pixels);
+}
+
+QFont NumberBoard::NumberFont() const {
+  QFont numberFont = font();
+  numberFont.setBold(true);
+  const int height = CellRect(1).height();
+  numberFont.setPixelSize(std::max(11, choosing_ ? height / 2 : height * 2 / 5));
+  return numberFont;
+}
+
+QFont NumberBoard::FigureFont() const {
+  QFont figureFont = font();
+  figureFont.setPixelSize(FigurePixelSize());
+  return figureFont;
+}
+
+QString NumberBoard::FigureText(int number) const {
+  return QString::fromStdString(FormatPattern(ValueOf(number), "#,##0", ItalianSeparators()));
+}
+
+int NumberBoard::CellTextHeight() const {
+  return QFontMetrics(NumberFont()).height() + QFontMetrics(FigureFont()).height();
+}
 
 QRect NumberBoard::CellRect(int number) const {
   const int i = number - 1;
@@ -95,7 +130,18 @@ QRect NumberBoard::CellRect(int number) const {
 }
 
 QSize NumberBoard::sizeHint() const { return {kColumns * 46 + kGap, kRows * 42 + kGap}; }
-QSize NumberBoard::minimumSizeHint() const { return {kColumns * 34 + kGap, kRows * 32 + kGap}; }
+
+QSize NumberBoard::minimumSizeHint() const {
+  // Room in every cell for its number over its figure in the smallest fonts, with a
+  // pixel of border above and below.
+  QFont numberFont = font();
+  numberFont.setBold(true);
+  numberFont.setPixelSize(11);
+  QFont figureFont = font();
+  figureFont.setPixelSize(kMinFigurePixels);
+  const int cell = QFontMetrics(numberFont).height() + QFontMetrics(figureFont).height() + 2;
+  return {kColumns * 34 + kGap, kRows * (cell + kGap) + kGap};
+}
 
 int NumberBoard::NumberAt(const QPoint& point) const {
   for (int n = 1; n <= 90; ++n) {
@@ -107,14 +153,11 @@ int NumberBoard::NumberAt(const QPoint& point) const {
 void NumberBoard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QFont numberFont = font();
-  numberFont.setBold(true);
-  QFont figureFont = font();
-  const QRect probe = CellRect(1);
-  numberFont.setPixelSize(std::max(11, probe.height() * 2 / 5));
-  figureFont.setPixelSize(FigurePixelSize());
-
-  if (choosing_) numberFont.setPixelSize(std::max(11, probe.height() / 2));
+  const QFont numberFont = NumberFont();
+  const QFont figureFont = FigureFont();
+  // The number and its figure, one line each, together in the middle of the cell.
+  const int numberHeight = QFontMetrics(numberFont).height();
+  const int textHeight = CellTextHeight();
 
   for (int n = 1; n <= 90; ++n) {
     const QRectF cell = QRectF(CellRect(n)).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -135,16 +178,15 @@ void NumberBoard::paintEvent(QPaintEvent*) {
     painter.setPen(marked ? QPen(QColor(10, 30, 90), 3) : QPen(QColor(0, 40, 80, 70), 1));
     painter.drawPath(path);
 
+    const double top = cell.top() + (cell.height() - textHeight) / 2;
     painter.setPen(kInk);
-    QRectF top = cell;
-    top.setHeight(cell.height() * 0.6);
     painter.setFont(numberFont);
-    painter.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QString::number(n));
-    QRectF bottom = cell;
-    bottom.setTop(top.bottom());
+    painter.drawText(QRectF(cell.left(), top, cell.width(), numberHeight), Qt::AlignCenter | Qt::TextDontClip,
+                     QString::number(n));
     painter.setFont(figureFont);
     painter.setPen(FigureInk(values_[n - 1]));
-    painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, QString::number(values_[n - 1]));
+    painter.drawText(QRectF(cell.left(), top + numberHeight, cell.width(), textHeight - numberHeight),
+                     Qt::AlignCenter | Qt::TextDontClip, FigureText(n));
   }
 }
 
@@ -173,8 +215,9 @@ bool NumberBoard::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     if (const int n = NumberAt(help->pos()); n != 0 && !choosing_) {
-      QToolTip::showText(help->globalPos(), QStringLiteral("%1: %2 %3").arg(n).arg(figureName_).arg(values_[n - 1]),
-                         this, CellRect(n));
+      QToolTip::showText(help->globalPos(),
+                         QStringLiteral("%1: %2 %3").arg(QString::number(n), figureName_, FigureText(n)), this,
+                         CellRect(n));
     } else {
       QToolTip::hideText();
     }

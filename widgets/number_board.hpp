@@ -42,6 +42,13 @@ class NumberBoard : public QWidget {
   QColor FigureInk(int value) const;
   // The pixel size of the small figures (never below 10).
   int FigurePixelSize() const;
+  // The fonts of the numbers and of the figures under them at the board's size, the
+  // figure of a number as its cell shows it ("1.234"), and the height the two lines
+  // take together in a cell.
+  QFont NumberFont() const;
+  QFont FigureFont() const;
+  QString FigureText(int number) const;
+  int CellTextHeight() const;
   // Where number n (1..90) lies on the board.
   QRect CellRect(int number) const;
 

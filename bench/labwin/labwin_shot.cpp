@@ -1,6 +1,8 @@
 // Pictures of the laboratory window for a look at it: a giocata of three numbers on
-// two wheels, and the spia family on BARI and on TUTTE.
+// two wheels with its list of wins, and the spia family on BARI and on TUTTE (while it
+// runs, and done).
 //   labwin_shot <output folder> [program folder [WIDTHxHEIGHT]]
+// With a size, the pictures' names end with it: laboratorio_giocata_1000x640.png.
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -35,19 +37,26 @@ int main(int argc, char** argv) {
   sortilux::testing::FakeServices fakes;
   sortilux::LabWindow window(state, fakes.services);
   if (argc > 3) sortilux::testing::ResizeFromArgument(window, argv[3]);
+  const QString size = argc > 3 ? QStringLiteral("_") + QString::fromLocal8Bit(argv[3]) : QString();
+  const auto save = [&](const char* name) { window.grab().save(out + "/" + name + size + ".png"); };
   window.show();
   window.SetChosenNumbers({7, 21, 45});
   window.findChild<QPushButton*>("Ruota_NAPOLI")->click();
   window.findChild<QComboBox*>("Sorte")->setCurrentIndex(1);
   window.findChild<QSpinBox*>("Colpi")->setValue(10);
   WaitForTheRun(window);
-  window.grab().save(out + "/laboratorio_giocata.png");
+  save("laboratorio_giocata");
+  window.findChild<QTabWidget*>("Risultati")->setCurrentIndex(1);
+  save("laboratorio_vincite");
 
   window.findChild<QTabWidget*>("Schede")->setCurrentIndex(1);
   WaitForTheRun(window);
-  window.grab().save(out + "/laboratorio_metodi.png");
+  save("laboratorio_metodi");
   window.findChild<QComboBox*>("RuotaMetodi")->setCurrentIndex(sortilux::kCityWheelCount + 1);
+  // As the run starts: the last one's table and histogram gone, the progress going.
+  QApplication::processEvents();
+  save("laboratorio_metodi_in_corso");
   WaitForTheRun(window);
-  window.grab().save(out + "/laboratorio_metodi_tutte.png");
+  save("laboratorio_metodi_tutte");
   return 0;
 }

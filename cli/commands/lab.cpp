@@ -32,7 +32,7 @@ bool ReadLabOption(LabOptions& opt, const std::string& option, ArgReader& args) 
     opt.wheel = WheelNamed(args.Value(option));
   } else if (option == "--colpi") {
     opt.colpi = WholeNumber(option, args.Value(option));
-    if (opt.colpi < 1 || opt.colpi > lab::kMaxColpi) throw UsageError("--colpi vuole un numero da 1 a 1000000");
+    if (opt.colpi < 1 || opt.colpi > lab::kMaxColpi) throw UsageError("--colpi vuole un numero da 1 a " + std::to_string(lab::kMaxColpi));
   } else if (option == "--top") {
     opt.top = NonNegativeNumber(option, args.Value(option));
   } else {

@@ -219,6 +219,18 @@ TEST_F(LabCliTest, LabCsvAndTheRankedFamilies) {
                          "1,1,NAZIONALE,0,0,0,0,1,1,1\r\n");
 }
 
+TEST_F(LabCliTest, BothCommandsPlayUpToAMillionColpi) {
+  // The window's colpi go as far (lab_window_test.cpp).
+  Write(testing::EightDrawRecords());
+  const CliResult giocata =
+      Run({"giocata", "--numbers", "90", "--wheels", "BARI", "--sorte", "estratto", "--colpi", "1000000"});
+  ASSERT_EQ(giocata.code, 0) << giocata.err;
+  EXPECT_EQ(giocata.Json()["cycles"].toInt(), 1);
+  const CliResult lab = Run({"lab", "--family", "ritardatari", "--wheel", "BARI", "--colpi", "1000000"});
+  ASSERT_EQ(lab.code, 0) << lab.err;
+  EXPECT_EQ(lab.Json()["colpi"].toInt(), 1000000);
+}
+
 TEST_F(LabCliTest, LabUsageErrors) {
   Write(testing::PlantedSpiaRecords(30));
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -229,6 +241,7 @@ TEST_F(LabCliTest, LabUsageErrors) {
            {"lab", "--family", "spia", "--wheel", "LONDRA"},
            {"lab", "--family", "spia", "--wheel", "BARI", "--colpi", "0"},
            {"lab", "--family", "spia", "--wheel", "BARI", "--colpi", "2.5"},
+           {"lab", "--family", "spia", "--wheel", "BARI", "--colpi", "1000001"},
            {"lab", "--family", "spia", "--wheel", "BARI", "--top", "-1"},
            {"lab", "--family", "spia", "--wheel", "BARI", "--format", "xml"},
            {"lab", "--family", "spia", "--wheel", "BARI", "--sorte", "ambo"},

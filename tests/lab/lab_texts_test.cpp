@@ -1,6 +1,10 @@
 // The laboratory's Italian texts: figures, typed numbers and the family's sentence.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "lab/lab_texts.hpp"
 
 namespace sortilux::lab {
@@ -18,6 +22,11 @@ TEST(LabTexts, ItalianFigures) {
   EXPECT_EQ(ItalianCents(-0.125), "-0,13");
   EXPECT_EQ(ItalianCents(1.005), "1,00");    // the double is 1.00499999...
   EXPECT_EQ(ItalianCents(-0.001), "0,00");   // no "-0,00"
+  // A rounded count: whole from 10 up, the decimals it needs below.
+  for (const auto& [value, text] : std::vector<std::pair<double, std::string>>{
+           {5, "5"}, {0.05, "0,05"}, {2.5, "2,5"}, {9.994, "9,99"}, {405, "405"}, {4050, "4.050"}, {10.5, "11"}}) {
+    EXPECT_EQ(ItalianAbout(value), text) << value;
+  }
   EXPECT_EQ(ItalianPValue(1), "1,0000");
   EXPECT_EQ(ItalianPValue(0.04123), "0,0412");
   EXPECT_EQ(ItalianPValue(0.0001), "0,0001");

@@ -19,7 +19,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "lab/families.hpp"
 #include "lab/giocata.hpp"
@@ -56,7 +59,44 @@ class LabWindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
+  void OpenBundledArchive() {
+    state.ProgramFolder = SORTILUX_SOURCE_DIR;
+    window = std::make_unique<LabWindow>(state, fakes.services);
+    window->show();
+    WaitForTheRun();
+  }
   QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+  // Every control shown has the room of its whole text, and every table's column the
+  // room of its header and of the cells in view: nothing clipped, nothing elided.
+  void ExpectNothingCut() const {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->width() == 0) continue;
+      const std::string name = (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                                          : w->objectName().toStdString());
+      const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
+                           qobject_cast<QSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w);
+      if (control) {
+        const QRect inWindow(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window->rect().contains(inWindow)) << name << " leaves the window";
+      }
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->wordWrap()) {
+          EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << ": " << label->text().toStdString();
+        } else {
+          EXPECT_GE(label->width(), label->minimumSizeHint().width()) << name << ": " << label->text().toStdString();
+        }
+      } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QSpinBox*>(w) || qobject_cast<QComboBox*>(w)) {
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+      } else if (auto* table = qobject_cast<QTableView*>(w)) {
+        QHeaderView* header = table->horizontalHeader();
+        const QAbstractItemView* view = table;
+        for (int c = 0; c < header->count(); ++c) {
+          EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << name << " column " << c;
+          EXPECT_GE(header->sectionSize(c), view->sizeHintForColumn(c)) << name << " column " << c;
+        }
+      }
+    }
+  }
   void ClickNumber(int n) {
     auto* board = Find<NumberBoard>("Tabellone");
     QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(n).center());
@@ -274,40 +314,158 @@ TEST_F(LabWindowTest, ThePlantedSpiaComesFirstAndSurvives) {
   EXPECT_EQ(window->FamilyResultShown()->family, lab::Family::Frequenti);
 }
 
-TEST_F(LabWindowTest, ALongRunShowsItsProgressAndCanBeCancelled) {
+TEST_F(LabWindowTest, ALongRunShowsItsProgressCanBeCancelledAndRunAgain) {
   // The bundled archive, read in place: TUTTE's 81,000 spia take a while.
-  state.ProgramFolder = SORTILUX_SOURCE_DIR;
-  window = std::make_unique<LabWindow>(state, fakes.services);
-  window->show();
-  WaitForTheRun();
+  OpenBundledArchive();
+  ASSERT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 8100);
+  auto* bar = Find<QProgressBar>("Avanzamento");
+  auto* prova = Find<QPushButton>("Prova");
+  auto* annulla = Find<QPushButton>("Annulla");
+  // The bar never reads 100 % while a run goes (the corrections and the sorting come
+  // after the last strategy).
+  bool wholeWhileRunning = false;
+  int highest = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+    wholeWhileRunning = wholeWhileRunning || (value == 100 && window->FamilyRunning());
+    highest = std::max(highest, value);
+  });
   Find<QTabWidget>("Schede")->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QRect provaAt = prova->geometry(), annullaAt = annulla->geometry();
   Find<QComboBox>("RuotaMetodi")->setCurrentIndex(kCityWheelCount + 1);
   ASSERT_TRUE(window->FamilyRunning());
-  EXPECT_TRUE(Find<QProgressBar>("Avanzamento")->isVisible());
-  EXPECT_TRUE(Find<QPushButton>("Annulla")->isVisible());
+  EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(Text("Frase"), "Prova di 81.000 metodi in corso…");
-  Find<QPushButton>("Annulla")->click();
+  // What the last run showed is gone while this one goes.
+  EXPECT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 0);
+  EXPECT_EQ(Find<labwin::PValueHistogram>("Istogramma")->Total(), 0);
+  // The two buttons stay where they were: Prova greyed, Annulla live.
+  EXPECT_FALSE(prova->isEnabled());
+  EXPECT_TRUE(annulla->isEnabled());
+  QApplication::processEvents();
+  EXPECT_EQ(prova->geometry(), provaAt);
+  EXPECT_EQ(annulla->geometry(), annullaAt);
+
+  annulla->click();
   WaitForTheRun();
   EXPECT_FALSE(window->FamilyRunning());
   EXPECT_EQ(Text("Frase"), "Prova annullata.");
   EXPECT_TRUE(window->FamilyResultShown()->cancelled);
   EXPECT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 0);
-  EXPECT_FALSE(Find<QProgressBar>("Avanzamento")->isVisible());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(annulla->isEnabled());
+  EXPECT_EQ(prova->geometry(), provaAt);
 
-  // Run again to the end: the progress reached the whole, the sentence counts 81,000.
-  QSignalSpy progress(Find<QProgressBar>("Avanzamento"), &QProgressBar::valueChanged);
-  Find<QSpinBox>("ColpiMetodi")->setValue(2);
+  // Prova runs the same family again, to the end.
+  ASSERT_TRUE(prova->isVisible() && prova->isEnabled());
+  prova->click();
+  ASSERT_TRUE(window->FamilyRunning());
   WaitForTheRun();
-  bool whole = false;
-  for (const QList<QVariant>& value : progress) whole = whole || value.at(0).toInt() == 100;
-  EXPECT_TRUE(whole);
   EXPECT_TRUE(Text("Frase").contains(" su 81.000 "));
   EXPECT_EQ(Find<QTableView>("Metodi")->model()->rowCount(), 81000);
+  EXPECT_GT(highest, 0);
+  EXPECT_FALSE(wholeWhileRunning);
+  EXPECT_TRUE(prova->isEnabled());
 
   // Closing the window while a run goes stops it.
-  Find<QSpinBox>("ColpiMetodi")->setValue(3);
+  Find<QSpinBox>("ColpiMetodi")->setValue(2);
   ASSERT_TRUE(window->FamilyRunning());
   window.reset();
+}
+
+TEST_F(LabWindowTest, TheHistogramSaysThousandsOnlyForThousandsOfMethods) {
+  Open(EightDrawRecords());
+  struct Case {
+    int family;
+    int wheel;
+    const char* says;
+  };
+  for (const Case& c : {Case{0, 0, "Con migliaia di metodi, "}, Case{1, 0, "Con 10 metodi, "},
+                        Case{2, kCityWheelCount + 1, "Con 300 metodi, "}, Case{0, kCityWheelCount + 1,
+                                                                               "Con migliaia di metodi, "}}) {
+    Find<QComboBox>("Famiglia")->setCurrentIndex(c.family);
+    Find<QComboBox>("RuotaMetodi")->setCurrentIndex(c.wheel);
+    WaitForTheRun();
+    EXPECT_TRUE(Text("SpiegazioneIstogramma").contains(QString::fromUtf8(c.says)))
+        << c.family << " " << c.wheel << " " << Text("SpiegazioneIstogramma").toStdString();
+  }
+}
+
+TEST_F(LabWindowTest, TheHistogramsFiguresStayClearOfTheBars) {
+  labwin::PValueHistogram histogram;
+  histogram.resize(320, 200);
+  // Rounded figures written alike: "circa 5", as the sentence writes them.
+  histogram.SetPValues(std::vector<double>(100, 0.5));
+  EXPECT_EQ(histogram.ChanceText(), "il caso: circa 5 per colonna");
+  histogram.SetPValues(std::vector<double>(10, 0.5));
+  EXPECT_EQ(histogram.ChanceText(), "il caso: circa 0,5 per colonna");
+
+  // The first column's count, short or tall, beside low or tall neighbours: above every
+  // bar it spans, inside the widget.
+  for (const auto& [first, neighbours] : std::vector<std::pair<int, int>>{
+           {3570, 3900}, {385, 420}, {12, 4000}, {4000, 12}, {0, 50}, {23456, 23456}}) {
+    std::vector<double> p(static_cast<std::size_t>(first), 0.01);
+    for (int c = 1; c < labwin::PValueHistogram::kColumns; ++c)
+      p.insert(p.end(), static_cast<std::size_t>(neighbours), (c + 0.5) / labwin::PValueHistogram::kColumns);
+    histogram.SetPValues(p);
+    const QRectF count = histogram.CountRect();
+    EXPECT_GE(count.top(), 0) << first;
+    for (int c = 0; c < labwin::PValueHistogram::kColumns; ++c)
+      EXPECT_FALSE(count.intersects(histogram.BarRect(c))) << first << " over column " << c;
+  }
+}
+
+TEST_F(LabWindowTest, ColpiGoAsFarAsTheToolsAndCountsHaveThousands) {
+  OpenBundledArchive();
+  // The tool's range (lab_cli_test.cpp): up to 1,000,000 colpi for the giocata and the
+  // families alike.
+  for (const char* name : {"Colpi", "ColpiMetodi"}) {
+    auto* colpi = Find<QSpinBox>(name);
+    EXPECT_EQ(colpi->maximum(), lab::kMaxColpi) << name;
+    colpi->setValue(1000000);
+    EXPECT_EQ(colpi->text(), "1.000.000") << name;
+  }
+  EXPECT_EQ(window->CurrentFamilyQuery().colpi, 1000000);
+  WaitForTheRun();
+  EXPECT_EQ(window->FamilyResultShown()->colpi, 1000000);
+  ClickNumber(90);
+  EXPECT_EQ(window->CurrentGiocata().colpi, 1000000);
+  EXPECT_GT(window->Report().cycles, 0);
+
+  // The draws of the ranges with their thousands, and read back typed without them.
+  const int last = Find<QSpinBox>("AllaEstrazione")->value();
+  ASSERT_GT(last, 1000);
+  const QString lastText = QString::fromStdString(lab::ItalianInteger(last));
+  for (const char* name : {"AllaEstrazione", "AllaEstrazioneMetodi"}) EXPECT_EQ(Find<QSpinBox>(name)->text(), lastText);
+  auto* from = Find<QSpinBox>("DallaEstrazione");
+  from->selectAll();
+  QTest::keyClicks(from, "1234");
+  QTest::keyClick(from, Qt::Key_Return);
+  EXPECT_EQ(from->value(), 1234);
+  EXPECT_EQ(from->text(), "1.234");
+}
+
+TEST_F(LabWindowTest, NothingIsCutAtTheSmallestSizeNorAtALaptops) {
+  OpenBundledArchive();
+  // A giocata with thousands of wins and euro, and the spia of every wheel.
+  window->SetChosenNumbers({7, 21, 45});
+  Find<QPushButton>("Ruota_NAPOLI")->click();
+  Find<QComboBox>("Sorte")->setCurrentIndex(1);
+  Find<QTabWidget>("Schede")->setCurrentIndex(1);
+  Find<QComboBox>("RuotaMetodi")->setCurrentIndex(kCityWheelCount + 1);
+  WaitForTheRun();
+  for (const QSize size : {window->minimumSize(), QSize(1280, 690)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    for (int tab = 0; tab < 2; ++tab) {
+      Find<QTabWidget>("Schede")->setCurrentIndex(tab);
+      for (int results = 0; results < 2; ++results) {
+        Find<QTabWidget>("Risultati")->setCurrentIndex(results);
+        QApplication::processEvents();
+        ExpectNothingCut();
+      }
+    }
+  }
 }
 
 TEST_F(LabWindowTest, AnArchiveThatCannotBeRead) {

@@ -149,5 +149,21 @@ TEST(StatsExport, Decimals) {
   EXPECT_EQ(StatsDecimal(1234567.891, ','), "1234567,89");  // no thousands separator
 }
 
+TEST(StatsExport, ReadableFiguresGroupTheThousands) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0, 0, "0"},           {999, 0, "999"},          {3474, 0, "3.474"},       {117480, 0, "117.480"},
+      {2118760, 0, "2.118.760"}, {11748.04, 1, "11.748,0"}, {-1234.56, 2, "-1.234,56"}, {-0.001, 2, "0,00"},
+      {0.125, 2, "0,12"},    {123456.5, 1, "123.456,5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadableDecimal(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(ReadableCount(6367), "6.367");
+  EXPECT_EQ(ReadableCount(-1000000), "-1.000.000");
+  EXPECT_EQ(ReadableCount(12), "12");
+}
+
 }  // namespace
 }  // namespace sortilux

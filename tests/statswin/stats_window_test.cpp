@@ -561,6 +561,167 @@ TEST_F(StatsWindowTest, CopiesAndExportsGroupsAndSetsOfThree) {
   EXPECT_TRUE(fakes.dialogs.calls.empty());
 }
 
+TEST_F(StatsWindowTest, ASortShowsTheTopRowsAndKeepsTheChosenRow) {
+  // AMBO: the top row, the longest current delay, is a pair that never came out.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  QTableView* view = Table();
+  const std::vector<int> chosen = window->SelectedNumbers();
+  ASSERT_EQ(chosen.size(), 2u);
+  ASSERT_EQ(TableRow(0)[1], "0");
+  // Largest frequency first, then smallest first: each time the table shows its top
+  // rows, while the pair chosen stays chosen and in the history.
+  for (int click = 0; click < 2; ++click) {
+    SCOPED_TRACE(click);
+    ClickHeader(StatsTableModel::kFrequency);
+    // Largest first, the pair that never came out lies far below the rows shown.
+    if (click == 0) {
+      EXPECT_GT(view->currentIndex().row(), 100);
+    }
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->rowAt(0), 0);
+    EXPECT_EQ(window->SelectedNumbers(), chosen);
+    EXPECT_TRUE(Find<QLabel>("TitoloStoria")->text().contains(Two(chosen[0]) + " - " + Two(chosen[1])));
+  }
+}
+
+TEST_F(StatsWindowTest, PositionReadsTutteWhileAmboOrTernoIsChosen) {
+  auto* position = Find<QComboBox>("Posizione");
+  auto* sorte = Find<QComboBox>("Sorte");
+  position->setCurrentIndex(3);
+  EXPECT_EQ(position->currentText(), "3ª");
+  for (int s : {1, 2, 1}) {
+    sorte->setCurrentIndex(s);
+    WaitForFigures();
+    SCOPED_TRACE(sorte->currentText().toStdString());
+    EXPECT_FALSE(position->isEnabled());
+    EXPECT_EQ(position->currentText(), "tutte");
+  }
+  // Back on ESTRATTO: the third position chosen before, counted again.
+  sorte->setCurrentIndex(0);
+  EXPECT_TRUE(position->isEnabled());
+  EXPECT_EQ(position->currentText(), "3ª");
+  EXPECT_EQ(window->CurrentQuery().position, 3);
+  ExpectTable(Expected(0, Sorte::Estratto, 1, kDraws, StatsOrder::CurrentDelay, 3));
+}
+
+TEST_F(StatsWindowTest, CountsAndFiguresGroupTheirThousands) {
+  constexpr int kMany = 2500;
+  WriteVariedArchive(dir.path(), kMany);
+  Open();
+  const auto readable = [](double value, int decimals) {
+    return QString::fromStdString(ReadableDecimal(value, decimals));
+  };
+  const auto label = [&](const char* name) { return Find<QLabel>(name)->text(); };
+  EXPECT_EQ(Find<QSpinBox>("AllaEstrazione")->text(), "2.500");
+  EXPECT_TRUE(label("Riepilogo").startsWith("BARI: 2.500 estrazioni dal ")) << label("Riepilogo").toStdString();
+  EXPECT_TRUE(label("Riepilogo").contains("(n. 1 - 2.500). Il caso attende per un numero un'uscita ogni 18,0 "))
+      << label("Riepilogo").toStdString();
+
+  // AMBO on BARI: the longest delays pass a thousand, in the table and the history.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  const StatsRow pair = Expected(0, Sorte::Ambo, 1, kMany, StatsOrder::CurrentDelay).rows[0];
+  ASSERT_GE(pair.current_delay, 1000);
+  EXPECT_EQ(TableRow(0)[3], readable(pair.current_delay, 0));
+  EXPECT_EQ(TableRow(0)[5], readable(pair.average_delay, 2));
+  EXPECT_TRUE(label("TitoloStoria")
+                  .endsWith(QStringLiteral("attuale %1, massimo %2, medio %3")
+                                .arg(readable(pair.current_delay, 0), readable(pair.max_delay, 0),
+                                     readable(pair.average_delay, 2))))
+      << label("TitoloStoria").toStdString();
+
+  // TERNO: chance waits more than eleven thousand draws for one.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Down);
+  WaitForFigures();
+  EXPECT_TRUE(label("Riepilogo").contains("un terno un'uscita ogni 11.748,0 estrazioni"))
+      << label("Riepilogo").toStdString();
+
+  // ESTRATTO on TUTTE by frequency: frequencies and their expectation past a thousand,
+  // in the table and on the board.
+  QTest::keyClick(Find<QComboBox>("Sorte"), Qt::Key_Home);
+  Find<QComboBox>("Ruota")->setCurrentIndex(kAllCityWheels);
+  ClickHeader(StatsTableModel::kFrequency);
+  const StatsRow top = Expected(kAllCityWheels, Sorte::Estratto, 1, kMany, StatsOrder::Frequency).rows[0];
+  ASSERT_GE(top.expected_frequency, 1000);
+  EXPECT_EQ(TableRow(0)[1], readable(top.frequency, 0));
+  EXPECT_EQ(TableRow(0)[2], readable(top.expected_frequency, 2));
+  QTest::mouseClick(Find<QPushButton>("ColoraFrequenza"), Qt::LeftButton);
+  auto* board = Find<NumberBoard>("Tabellone");
+  EXPECT_EQ(board->FigureText(top.numbers[0]), readable(top.frequency, 0));
+  EXPECT_TRUE(board->FigureText(top.numbers[0]).contains('.'));
+}
+
+// Whether anything a player reads in the window is cut: the board's numbers and
+// figures in their cells, the table's headings in their columns, the texts of labels,
+// buttons and boxes in their room.
+void ExpectNothingClipped(QWidget* window, const std::string& what) {
+  SCOPED_TRACE(what);
+  QApplication::processEvents();  // laid out again for the new texts
+  auto* board = window->findChild<NumberBoard*>("Tabellone");
+  const QFontMetrics numberMetrics(board->NumberFont()), figureMetrics(board->FigureFont());
+  for (int n = 1; n <= 90; ++n) {
+    const QRect cell = board->CellRect(n);
+    ASSERT_GE(cell.height(), numberMetrics.height() + figureMetrics.height()) << "number " << n;
+    ASSERT_LE(board->CellTextHeight(), cell.height()) << "number " << n;
+    ASSERT_LE(figureMetrics.horizontalAdvance(board->FigureText(n)), cell.width()) << "figure of " << n;
+    ASSERT_LE(numberMetrics.horizontalAdvance(QString::number(n)), cell.width()) << "number " << n;
+  }
+  auto* table = window->findChild<QTableView*>("Tabella");
+  QFont headingFont = table->horizontalHeader()->font();
+  headingFont.setBold(true);
+  for (int c = 0; c < table->model()->columnCount(); ++c) {
+    for (const QString& line : table->model()->headerData(c, Qt::Horizontal).toString().split('\n'))
+      EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(line) + 8, table->horizontalHeader()->sectionSize(c))
+          << line.toStdString();
+  }
+  EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+    const std::string text = label->text().toStdString();
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << text;
+    } else {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << text;
+    }
+    // Inside the window.
+    EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size()))) << text;
+  }
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(window)) continue;
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+  }
+  for (QComboBox* box : window->findChildren<QComboBox*>()) {
+    if (!box->isVisibleTo(window)) continue;
+    EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->currentText().toStdString();
+  }
+}
+
+TEST_F(StatsWindowTest, NothingClippedFromTheSmallestSizeUp) {
+  // Seven thousand draws: four-digit frequencies and draw numbers.
+  WriteVariedArchive(dir.path(), 7000);
+  Open();
+  for (const QSize size : {QSize(1000, 640), QSize(1280, 690)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), size);
+    const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    Find<QComboBox>("Ruota")->setCurrentIndex(0);
+    ExpectNothingClipped(window, "BARI estratti at " + at);
+    Find<QComboBox>("Posizione")->setCurrentIndex(2);
+    ExpectNothingClipped(window, "BARI estratti in the 2nd position at " + at);
+    Find<QComboBox>("Posizione")->setCurrentIndex(0);
+    Find<QComboBox>("Ruota")->setCurrentIndex(kAllCityWheels);
+    QTest::mouseClick(Find<QPushButton>("ColoraFrequenza"), Qt::LeftButton);
+    ExpectNothingClipped(window, "TUTTE estratti by frequency at " + at);
+    Find<QComboBox>("Sorte")->setCurrentIndex(1);
+    ExpectNothingClipped(window, "TUTTE ambi at " + at);
+    Find<QComboBox>("Sorte")->setCurrentIndex(0);
+    QTest::mouseClick(Find<QPushButton>("VistaGruppi"), Qt::LeftButton);
+    ExpectNothingClipped(window, "TUTTE decine at " + at);
+    QTest::mouseClick(Find<QPushButton>("VistaNumeri"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("ColoraRitardo"), Qt::LeftButton);
+  }
+}
+
 TEST_F(StatsWindowTest, MissingArchiveLeavesAnEmptyWindow) {
   fs::remove(state.ArchiveFile());
   Open();
