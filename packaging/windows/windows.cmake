@@ -13,3 +13,7 @@ foreach(_pair "sortilux|Sortilux: estrazioni, previsioni e prontuari del Lotto"
   configure_file(${CMAKE_CURRENT_LIST_DIR}/sortilux.rc.in ${_rc} @ONLY)
   target_sources(${SORTILUX_RC_NAME} PRIVATE ${_rc})
 endforeach()
+
+# The checks of the Windows side, run under Wine by tests/windows/wine_checks.
+add_executable(windows_system_check ${PROJECT_SOURCE_DIR}/tests/windows/system_check.cpp)
+target_link_libraries(windows_system_check PRIVATE sortilux_storage sortilux_archive sortilux_system)
