@@ -1,7 +1,6 @@
 #include "app/program.hpp"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 
 #include "app/guarded_application.hpp"
@@ -10,6 +9,7 @@
 #include "platform/qt_services.hpp"
 #include "platform/qt_translations.hpp"
 #include "platform/settings.hpp"
+#include "platform/system.hpp"
 #include "storage/program_archive.hpp"
 #include "update/network_downloader.hpp"
 
@@ -25,7 +25,7 @@ int RunProgram(int& argc, char** argv) {
   LoadItalianQtTranslations(app);
 
   ProgramState state;
-  state.ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  state.ProgramFolder = ExecutableFolder();
   const ArchiveLocation location = UseProgramArchive(state, DataHomeVariables::FromEnvironment());
 
   QtDialogs dialogs;

@@ -6,11 +6,8 @@
 #include <cstring>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "archive/numbers.hpp"
+#include "platform/system.hpp"
 
 namespace sortilux {
 
@@ -82,42 +79,32 @@ bool DrawArchive::OpenArchive() {
     error_ = "la cartella di " + path_.string() + " non esiste";
     return false;
   }
-  struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) {
-    std::FILE* created = std::fopen(path_.c_str(), "ab");
+  if (KindOfFile(path_) == FileKind::kMissing) {
+    std::FILE* created = OpenFile(path_, "ab");
     if (!created) {
       error_ = "impossibile creare " + path_.string() + ": " + std::strerror(errno);
       return false;
     }
     std::fclose(created);
   }
-  // O_NONBLOCK: a FIFO put in the archive's place must not make the open wait for a
-  // writer; the type is checked on the open file, so nothing can slip in between.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = "impossibile aprire l'archivio " + path_.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  // The type is checked on the open file, so nothing can slip in between.
+  OpenedFile opened = OpenRegularFile(path_);
+  if (opened.notRegular) {
     error_ = "l'archivio " + path_.string() + " non è un file regolare";
     return false;
   }
-  if (st.st_size / kRecordLength > kMaxArchiveDraws) {
-    ::close(fd);
-    error_ = "l'archivio " + path_.string() + " è troppo grande (" + std::to_string(st.st_size) +
+  if (!opened.file) {
+    error_ = "impossibile aprire l'archivio " + path_.string() + ": " + opened.reason;
+    return false;
+  }
+  if (opened.size / kRecordLength > static_cast<std::uintmax_t>(kMaxArchiveDraws)) {
+    std::fclose(opened.file);
+    error_ = "l'archivio " + path_.string() + " è troppo grande (" + std::to_string(opened.size) +
              " byte, più di un milione di estrazioni)";
     return false;
   }
-  // Back to ordinary blocking reads for the regular file.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  file_ = ::fdopen(fd, "rb");
-  if (!file_) {
-    ::close(fd);
-    error_ = "impossibile aprire l'archivio " + path_.string();
-    return false;
-  }
-  size_ = st.st_size;
+  file_ = opened.file;
+  size_ = static_cast<std::int64_t>(opened.size);
   return true;
 }
 

@@ -12,11 +12,7 @@
 
 #include "archive/draw_archive.hpp"
 #include "archive/draw_texts.hpp"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/system.hpp"
 
 namespace sortilux {
 
@@ -276,14 +272,12 @@ std::optional<std::string> WriteFileAtomically(const fs::path& requested, std::s
   std::random_device random;
   for (int attempt = 0; attempt < 100 && !out; ++attempt) {
     temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(random() % 1000000));
-    out = std::fopen(temp.string().c_str(), "wbx");  // never an existing file
+    out = CreateNewFile(temp);  // never an existing file
   }
   if (!out) return "impossibile creare un file in " + folder.string() + ": " + std::strerror(errno);
 
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-  written = written && ::fsync(::fileno(out)) == 0;
-#endif
+  written = written && SyncFile(out);
   written = (std::fclose(out) == 0) && written;
   if (written && fs::exists(path, ec)) fs::permissions(temp, fs::status(path, ec).permissions(), ec);
   ec.clear();
@@ -292,14 +286,7 @@ std::optional<std::string> WriteFileAtomically(const fs::path& requested, std::s
     fs::remove(temp, ec);
     return "impossibile scrivere " + path.string();
   }
-#if defined(__unix__) || defined(__APPLE__)
-  // Make the rename itself durable.
-  const int dir = ::open(folder.string().c_str(), O_RDONLY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-#endif
+  SyncFolder(folder);  // the rename itself made durable
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/system.hpp"
 #include "stats/statistics.hpp"
 
 namespace sortilux::cli {
@@ -177,7 +178,7 @@ CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view mis
   CommandInput input{std::move(positional), LocaleSeparators(globals_.locale), ProgramState{}, globals_.windowTexts};
   input.state.ProgramFolder = programFolder_;
   if (globals_.archive) {
-    input.state.ArchiveOverride = *globals_.archive;
+    input.state.ArchiveOverride = PathFromUtf8(*globals_.archive);
   } else if (dataHome_) {
     const ArchiveLocation location = UseProgramArchive(input.state, *dataHome_);
     // A user's archive that could not be brought forward is still read; one that is

@@ -1,7 +1,5 @@
 #include "storage/archive_update.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "archive/history_import.hpp"
 #include "storage/data_location.hpp"
 #include "storage/history_source.hpp"
+#include "platform/system.hpp"
 
 namespace sortilux {
 
@@ -49,8 +48,7 @@ namespace {
 // The current archive's bytes: empty when there is no file yet; nothing (and error
 // set) when the path holds something that is not a regular file, or it is unreadable.
 std::optional<std::string> CurrentArchive(const fs::path& archive, std::string& error) {
-  struct stat st {};
-  if (::lstat(archive.c_str(), &st) != 0 && errno == ENOENT) {
+  if (KindOfFile(archive) == FileKind::kMissing) {
     std::error_code ec;
     const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) {

@@ -1,16 +1,12 @@
 #include "storage/data_location.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
 #include "archive/draw_archive.hpp"
 #include "archive/history_import.hpp"
+#include "platform/system.hpp"
 
 namespace sortilux {
 
@@ -18,80 +14,62 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind { kMissing, kRegular, kOther };
-
-// What is at path, following links; a dangling link counts as something else, so it is
-// never replaced by a file of ours.
-Kind KindOf(const fs::path& path, off_t* size = nullptr) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Kind::kOther;
-    if (size) *size = st.st_size;
-    return Kind::kRegular;
-  }
-  if (errno == ENOENT && ::lstat(path.c_str(), &st) != 0) return Kind::kMissing;
-  return Kind::kOther;
-}
-
 std::string NotRegular(const fs::path& path) { return path.string() + " non è un file regolare"; }
 
 }  // namespace
 
 std::optional<std::string> ReadRegularFile(const fs::path& file, std::size_t maxBytes, std::string& error) {
-  off_t size = 0;
-  switch (KindOf(file, &size)) {
-    case Kind::kMissing:
+  std::uintmax_t size = 0;
+  switch (KindOfFile(file, &size)) {
+    case FileKind::kMissing:
       error = "impossibile leggere " + file.string() + ": il file non esiste";
       return std::nullopt;
-    case Kind::kOther:
+    case FileKind::kOther:
       error = NotRegular(file);
       return std::nullopt;
-    case Kind::kRegular:
+    case FileKind::kRegular:
       break;
   }
-  if (static_cast<std::uintmax_t>(size) > maxBytes) {
+  if (size > maxBytes) {
     error = file.string() + " è troppo grande (" + std::to_string(size) + " byte)";
     return std::nullopt;
   }
-  // O_NONBLOCK: should the file have been swapped for a FIFO since the check, the open
-  // does not wait for a writer, and the check below refuses it.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "impossibile leggere " + file.string() + ": " + std::strerror(errno);
+  // Checked again on the open file: should it have been swapped for a FIFO or a device
+  // since, the open does not wait and the file is refused.
+  OpenedFile opened = OpenRegularFile(file);
+  if (opened.notRegular) {
+    error = NotRegular(file);
     return std::nullopt;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = NotRegular(file);
+  if (!opened.file) {
+    error = "impossibile leggere " + file.string() + ": " + opened.reason;
     return std::nullopt;
   }
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = "impossibile leggere " + file.string() + ": " + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, opened.file);
     if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-      ::close(fd);
+    if (bytes.size() + got > maxBytes) {
+      std::fclose(opened.file);
       error = file.string() + " è troppo grande";
       return std::nullopt;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    bytes.append(buffer, got);
   }
-  ::close(fd);
+  const bool failed = std::ferror(opened.file) != 0;
+  std::fclose(opened.file);
+  if (failed) {
+    error = "impossibile leggere " + file.string() + ": errore di lettura";
+    return std::nullopt;
+  }
   return bytes;
 }
 
 std::optional<fs::path> UserDataHome(std::string_view xdgDataHome, std::string_view home) {
-  const fs::path xdg(xdgDataHome);
+  const fs::path xdg = PathFromUtf8(xdgDataHome);
   if (!xdgDataHome.empty() && xdg.is_absolute()) return xdg;
-  const fs::path homeFolder(home);
+  const fs::path homeFolder = PathFromUtf8(home);
   if (!home.empty() && homeFolder.is_absolute()) return homeFolder / ".local" / "share";
   return std::nullopt;
 }
@@ -111,12 +89,12 @@ void Fail(ArchiveLocation& result, std::string message) {
 struct InstalledCopy {
   fs::path path;
   bool present = false;
-  off_t size = 0;
+  std::uintmax_t size = 0;
 };
 
 // The user's archive is there (userSize bytes): it stays as it is unless the installed
 // copy is larger, valid, and starts with every byte of it.
-void BringForward(ArchiveLocation& result, const InstalledCopy& installed, off_t userSize) {
+void BringForward(ArchiveLocation& result, const InstalledCopy& installed, std::uintmax_t userSize) {
   result.setup = ArchiveSetup::kUserArchive;
   // Only a larger installed copy can bring the user's archive forward.
   if (!installed.present || installed.size <= userSize) return;
@@ -168,17 +146,17 @@ ArchiveLocation LocateArchive(const fs::path& executableFolder, std::string_view
   const fs::path folder = *dataHome / "sortilux" / "dati";
   result.archive = folder / "estraz05";
 
-  off_t userSize = 0;
-  const Kind user = KindOf(result.archive, &userSize);
-  if (user == Kind::kOther) {
+  std::uintmax_t userSize = 0;
+  const FileKind user = KindOfFile(result.archive, &userSize);
+  if (user == FileKind::kOther) {
     Fail(result, NotRegular(result.archive));
     return result;
   }
   InstalledCopy installed;
   installed.path = InstalledArchivePath(executableFolder);
-  installed.present = KindOf(installed.path, &installed.size) == Kind::kRegular;
+  installed.present = KindOfFile(installed.path, &installed.size) == FileKind::kRegular;
 
-  if (user == Kind::kRegular) {
+  if (user == FileKind::kRegular) {
     BringForward(result, installed, userSize);
   } else {
     CreateFromInstalled(result, folder, installed);

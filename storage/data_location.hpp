@@ -2,7 +2,8 @@
 //
 // A "dati" folder beside the executable (the build tree, a portable copy) is used as it
 // is. Otherwise the archive is <data home>/sortilux/dati/estraz05, where the data home is
-// XDG_DATA_HOME when it is an absolute path and HOME/.local/share otherwise. The copy
+// XDG_DATA_HOME when it is an absolute path and HOME/.local/share otherwise (on Windows
+// the system's application data folder stands for XDG_DATA_HOME). The copy
 // installed with the program (<executable folder>/../share/sortilux/dati/estraz05) seeds
 // the user's archive on first use and brings it forward after an upgrade of the
 // package, but never replaces draws the user downloaded.

@@ -1,21 +1,15 @@
 #include "storage/program_archive.hpp"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/system.hpp"
 
 namespace sortilux {
 
-namespace {
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-}  // namespace
-
 DataHomeVariables DataHomeVariables::FromEnvironment() {
-  return {EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME")};
+  // Windows: the user's application data folder (%APPDATA%) holds the data.
+  if (const auto appData = SystemAppDataFolder()) return {PathToUtf8(*appData), ""};
+  return {EnvironmentText("XDG_DATA_HOME"), EnvironmentText("HOME")};
 }
 
 ArchiveLocation UseProgramArchive(ProgramState& state, const DataHomeVariables& dataHome) {

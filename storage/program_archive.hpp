@@ -10,12 +10,12 @@
 namespace sortilux {
 
 // The environment values that place the user's data: XDG_DATA_HOME and HOME, empty
-// when unset.
+// when unset (on Windows: the application data folder, and no home).
 struct DataHomeVariables {
   std::string xdgDataHome;
   std::string home;
 
-  // The values of this process's environment.
+  // The values of this process's environment (UTF-8).
   static DataHomeVariables FromEnvironment();
 };
 

@@ -7,6 +7,7 @@
 #include "cli/json_writer.hpp"
 #include "cli/readable.hpp"
 #include "storage/data_location.hpp"
+#include "platform/system.hpp"
 #include "storage/history_source.hpp"
 
 namespace sortilux::cli {
@@ -15,7 +16,7 @@ namespace {
 
 std::string ReadHistoryText(const std::string& historyFile) {
   std::string error;
-  auto text = ReadRegularFile(historyFile, kMaxHistoryTextBytes, error);
+  auto text = ReadRegularFile(PathFromUtf8(historyFile), kMaxHistoryTextBytes, error);
   if (!text) throw Failure(error);
   return std::move(*text);
 }
@@ -51,7 +52,7 @@ std::string ImportCommand(CommandLine& line) {
   const HistoryImport result = ImportHistory(ReadHistoryText(historyFile));
   if (!result.ok()) throw Failure(historyFile + ": " + result.error->Text());
   if (result.archive.empty()) throw Failure(historyFile + ": nessuna estrazione nel testo");
-  if (const auto error = WriteFileAtomically(*output, result.archive)) throw Failure(*error);
+  if (const auto error = WriteFileAtomically(PathFromUtf8(*output), result.archive)) throw Failure(*error);
 
   const std::string_view archive = result.archive;
   if (!input.windowTexts) {
