@@ -14,28 +14,6 @@ namespace {
 
 constexpr std::string_view kSorteArticles[] = {"l'", "l'", "il ", "la ", "la "};
 
-// The chosen numbers as a set of 90 bits: bit n - 1 for number n.
-struct NumberSet {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  void Add(int n) {
-    const unsigned bit = static_cast<unsigned>(n - 1);
-    if (bit < 64)
-      low |= std::uint64_t{1} << bit;
-    else
-      high |= std::uint64_t{1} << (bit - 64);
-  }
-  // Takes n out; true when it was there.
-  bool Take(unsigned n) {
-    const unsigned bit = n - 1;
-    std::uint64_t& word = bit < 64 ? low : high;
-    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-    const bool had = (word & mask) != 0;
-    word &= ~mask;
-    return had;
-  }
-};
-
 }  // namespace
 
 
@@ -65,103 +43,118 @@ std::string GiocataProblem(const Giocata& giocata) {
   return {};
 }
 
-GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
-  GiocataReport report;
-  std::tie(report.from, report.to) = ResolveRange(draws.Count(), giocata.from, giocata.to);
-  if (!GiocataProblem(giocata).empty() || draws.Count() == 0) return report;
-
-  const std::uint16_t chosen = giocata.WheelMask();
-  const bool split = giocata.allCityWheels;
-  const int n = static_cast<int>(giocata.numbers.size());
-  const int sorte = giocata.sorte;
-  const std::int64_t colpi = giocata.colpi;
-  NumberSet numbers;
-  for (int x : giocata.numbers) numbers.Add(x);
-
-  // The played draws from `from` to the archive's end (those past `to` only lend their
-  // wheels to the chance of the last cycles), and the running count of the chosen
-  // wheels drawn in them.
-  std::vector<int> played;
-  std::vector<std::int64_t> wheelsBefore{0};
-  for (int d = static_cast<int>(report.from); d <= draws.Count(); ++d) {
+PlayedDraws ListPlayedDraws(const DrawTable& draws, std::uint16_t chosen, std::int64_t from, std::int64_t to) {
+  PlayedDraws played;
+  played.wheelsBefore.push_back(0);
+  for (int d = static_cast<int>(std::max<std::int64_t>(from, 1)); d <= draws.Count(); ++d) {
     const unsigned drawn = draws.DrawnWheels(d) & chosen;
     if (drawn == 0) continue;
-    played.push_back(d);
-    wheelsBefore.push_back(wheelsBefore.back() + std::popcount(drawn));
+    played.draws.push_back(d);
+    played.wheelsBefore.push_back(played.wheelsBefore.back() + std::popcount(drawn));
   }
-  const auto inRange = static_cast<std::int64_t>(
-      std::upper_bound(played.begin(), played.end(), static_cast<int>(report.to)) - played.begin());
-  const auto total = static_cast<std::int64_t>(played.size());
-  report.playedDraws = static_cast<int>(inRange);
+  played.inRange = static_cast<std::int64_t>(
+      std::upper_bound(played.draws.begin(), played.draws.end(), static_cast<int>(to)) - played.draws.begin());
+  return played;
+}
 
+GiocataCycle PlayCycle(const DrawTable& draws, const PlayedDraws& played, std::int64_t first, const CyclePlay& play,
+                       std::vector<GiocataWin>& wins) {
+  GiocataCycle cycle;
+  cycle.firstDraw = played.draws[static_cast<std::size_t>(first)];
+  bool won = false;
+  std::int64_t i = first;
+  for (; i < played.inRange && i - first < play.colpi && !won; ++i) {
+    const int d = played.draws[static_cast<std::size_t>(i)];
+    const unsigned drawn = draws.DrawnWheels(d) & play.chosen;
+    cycle.spent += play.split ? 1 : std::popcount(drawn);
+    for (unsigned mask = drawn; mask != 0; mask &= mask - 1) {
+      const int w = std::countr_zero(mask);
+      // Each number counted once, even in a record that repeats it.
+      int hits = 0;
+      NumberSet left = play.numbers;
+      for (std::uint8_t x : draws.Numbers(d, w)) hits += left.Take(x);
+      if (hits < play.sorte) continue;
+      won = true;
+      const double pays = odds::Payout(play.sorte, play.count, hits, play.split);
+      cycle.wonGross += pays;
+      wins.push_back({d, static_cast<int>(i - first + 1), w, hits, pays});
+    }
+  }
+  cycle.lastDraw = played.draws[static_cast<std::size_t>(i - 1)];
+  cycle.played = static_cast<int>(i - first);
+  cycle.end = won ? CycleEnd::Won : cycle.played == play.colpi ? CycleEnd::Lost : CycleEnd::Pending;
+  if (cycle.end == CycleEnd::Pending) {
+    cycle.spent = cycle.wonGross = 0;
+    return cycle;
+  }
   // A draw misses on K wheels with chance (1 - h)^K: the chance of a win over K wheel
   // draws is -expm1(K log1p(-h)), without the cancellation of 1 - (1 - h)^K.
-  const double logMiss = std::log1p(-odds::ChanceOfAtLeast(n, sorte));
-  const int wheelsPlayed = std::popcount(chosen);
-  const auto cycleChance = [&](std::int64_t first) {
-    const std::int64_t last = std::min(first + colpi, total);
-    std::int64_t k = wheelsBefore[static_cast<std::size_t>(last)] - wheelsBefore[static_cast<std::size_t>(first)];
-    k += (first + colpi - last) * wheelsPlayed;  // past the archive: every chosen wheel drawn
-    return -std::expm1(static_cast<double>(k) * logMiss);
-  };
+  const auto total = static_cast<std::int64_t>(played.draws.size());
+  const std::int64_t last = std::min(first + play.colpi, total);
+  std::int64_t k = played.wheelsBefore[static_cast<std::size_t>(last)] - played.wheelsBefore[static_cast<std::size_t>(first)];
+  k += (first + play.colpi - last) * std::popcount(play.chosen);  // past the archive: every chosen wheel drawn
+  cycle.chance = -std::expm1(static_cast<double>(k) * std::log1p(-odds::ChanceOfAtLeast(play.count, play.sorte)));
+  return cycle;
+}
 
-  double variance = 0;
-  int run = 0;  // played draws since the last win
-  GiocataMoney& money = report.money;
-  for (std::int64_t first = 0; first < inRange;) {
-    GiocataCycle cycle;
-    cycle.firstDraw = played[static_cast<std::size_t>(first)];
-    bool won = false;
-    std::int64_t i = first;
-    for (; i < inRange && i - first < colpi && !won; ++i) {
-      const int d = played[static_cast<std::size_t>(i)];
-      const unsigned drawn = draws.DrawnWheels(d) & chosen;
-      cycle.spent += split ? 1 : std::popcount(drawn);
-      for (unsigned mask = drawn; mask != 0; mask &= mask - 1) {
-        const int w = std::countr_zero(mask);
-        // Each number counted once, even in a record that repeats it.
-        int hits = 0;
-        NumberSet left = numbers;
-        for (std::uint8_t x : draws.Numbers(d, w)) hits += left.Take(x);
-        if (hits < sorte) continue;
-        won = true;
-        const double pays = odds::Payout(sorte, n, hits, split);
-        cycle.wonGross += pays;
-        report.wins.push_back({d, static_cast<int>(i - first + 1), w, hits, pays});
-      }
-      run = won ? 0 : run + 1;
-      report.maxDelay = std::max(report.maxDelay, run);
-    }
-    cycle.lastDraw = played[static_cast<std::size_t>(i - 1)];
-    cycle.played = static_cast<int>(i - first);
-    cycle.end = won ? CycleEnd::Won : cycle.played == colpi ? CycleEnd::Lost : CycleEnd::Pending;
-    ++report.cycles;
-    if (cycle.end == CycleEnd::Pending) {
-      ++report.pending;
-      cycle.spent = cycle.wonGross = 0;
-    } else {
-      ++report.concluded;
-      report.won += won;
-      cycle.chance = cycleChance(first);
-      report.expectedWins += cycle.chance;
-      variance += cycle.chance * (1 - cycle.chance);
-      money.spent += cycle.spent;
-      money.wonGross += cycle.wonGross;
-    }
-    report.cycleList.push_back(cycle);
-    first = i;
+void AddCycle(GiocataReport& report, const GiocataCycle& cycle) {
+  ++report.cycles;
+  if (cycle.end == CycleEnd::Pending) {
+    ++report.pending;
+  } else {
+    ++report.concluded;
+    report.won += cycle.end == CycleEnd::Won;
+    report.expectedWins += cycle.chance;
+    report.money.spent += cycle.spent;
+    report.money.wonGross += cycle.wonGross;
   }
-  report.currentDelay = run;
+  report.cycleList.push_back(cycle);
+}
 
+void FinishReport(GiocataReport& report) {
+  double variance = 0;
+  for (const GiocataCycle& c : report.cycleList)
+    if (c.end != CycleEnd::Pending) variance += c.chance * (1 - c.chance);
   if (report.concluded > 0) {
     report.concludedWinPercent = 100.0 * report.won / report.concluded;
     report.chancePercent = 100.0 * report.expectedWins / report.concluded;
   }
   if (variance > 0) report.z = (report.won - report.expectedWins) / std::sqrt(variance);
   report.verdict = report.z > 2 ? kVerdictAbove : report.z < -2 ? kVerdictBelow : kVerdictInLine;
+  GiocataMoney& money = report.money;
   money.wonNet = odds::Net(money.wonGross);
   money.balance = money.wonNet - money.spent;
   if (money.spent > 0) money.returnPercent = 100 * money.wonNet / money.spent;
+}
+
+GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
+  GiocataReport report;
+  std::tie(report.from, report.to) = ResolveRange(draws.Count(), giocata.from, giocata.to);
+  if (!GiocataProblem(giocata).empty() || draws.Count() == 0) return report;
+
+  CyclePlay play;
+  for (int x : giocata.numbers) play.numbers.Add(x);
+  play.count = static_cast<int>(giocata.numbers.size());
+  play.sorte = giocata.sorte;
+  play.chosen = giocata.WheelMask();
+  play.split = giocata.allCityWheels;
+  play.colpi = giocata.colpi;
+  const PlayedDraws played = ListPlayedDraws(draws, play.chosen, report.from, report.to);
+  report.playedDraws = static_cast<int>(played.inRange);
+
+  // Cycles follow each other over the played draws; the delays run over them too.
+  int run = 0;  // played draws since the last win
+  for (std::int64_t first = 0; first < played.inRange;) {
+    const GiocataCycle cycle = PlayCycle(draws, played, first, play, report.wins);
+    AddCycle(report, cycle);
+    const bool won = cycle.end == CycleEnd::Won;
+    run += cycle.played - won;
+    report.maxDelay = std::max(report.maxDelay, run);
+    if (won) run = 0;
+    first += cycle.played;
+  }
+  report.currentDelay = run;
+  FinishReport(report);
   return report;
 }
 
