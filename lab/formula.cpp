@@ -23,8 +23,9 @@ constexpr std::array<FunctionName, 3> kFunctions = {
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-// The first byte of a character (UTF-8: not a continuation byte).
-bool StartsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
+// Whether a byte starts a character: UTF-8 continuation bytes belong to the character
+// before them, unless there is none.
+bool StartsCharacter(unsigned char c, int charactersBefore) { return (c & 0xC0) != 0x80 || charactersBefore == 0; }
 
 std::optional<int> WheelOfName(std::string_view name) {
   for (int w = 0; w < kWheelCount; ++w)
@@ -136,7 +137,7 @@ struct FormulaReader {
     if (IsDigit(c)) {
       std::string digits;
       const int n = ReadDigits(digits);
-      if (n < 1 || n > 90) Refuse(FormulaFault::Number, start, "I numeri vanno da 1 a 90 (" + digits + " non lo è).");
+      if (n < 1 || n > 90) Refuse(FormulaFault::Number, start, "I numeri vanno da 1 a 90: " + digits + " non lo è.");
       Emit(Formula::Op::Number, n);
       return;
     }
@@ -162,7 +163,7 @@ struct FormulaReader {
       std::string digits;
       const int place = ReadDigits(digits);
       if (place < 1 || place > kNumbersPerWheel)
-        Refuse(FormulaFault::Place, placeAt, "La posizione va da 1 a 5 (" + name + digits + " non c'è).");
+        Refuse(FormulaFault::Place, placeAt, "La posizione va da 1 a 5: " + name + digits + " non c'è.");
       formula.wheels_ |= static_cast<std::uint16_t>(1U << *wheel);
       Emit(Formula::Op::Position, *wheel * kNumbersPerWheel + place - 1);
       return;
@@ -241,7 +242,7 @@ FormulaReading ReadFormula(std::string_view text) {
   int characters = 0;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (!StartsCharacter(c)) continue;
+    if (!StartsCharacter(c, characters)) continue;
     if (++characters > kMaxFormulaCharacters)
       return refuse(FormulaFault::TooLong, characters,
                     "La formula ha più di " + std::to_string(kMaxFormulaCharacters) + " caratteri.");
@@ -249,7 +250,7 @@ FormulaReading ReadFormula(std::string_view text) {
   characters = 0;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (StartsCharacter(c)) ++characters;
+    if (StartsCharacter(c, characters)) ++characters;
     if (!IsBlank(c)) reader.text.push_back({c, characters});
   }
   reader.end = characters + 1;
