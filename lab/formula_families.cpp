@@ -57,11 +57,14 @@ WheelPlay PrepareWheel(const DrawTable& draws, int wheel, std::int64_t from, std
 }
 
 // Plays one strategy: number(i) is the number played by a cycle starting at the i-th
-// played draw, 0 when none can start there.
+// played draw, 0 when none can start there. The walk is a chain of dependent loads
+// (each cycle starts where the last ended), so the common steps are kept free of
+// unpredictable branches.
 template <class Number>
 void PlayStrategy(const WheelPlay& wp, std::int64_t colpi, Number&& number, StrategyRow& row) {
   const std::int64_t m = wp.played;
   const std::uint8_t* next = wp.next.data();
+  int cycles = 0, won = 0;
   std::int64_t i = 0;
   while (i < m) {
     const int x = number(static_cast<int>(i));
@@ -69,7 +72,6 @@ void PlayStrategy(const WheelPlay& wp, std::int64_t colpi, Number&& number, Stra
       ++i;
       continue;
     }
-    ++row.cycles;
     const std::int64_t limit = i + colpi;
     // The first appearance of x from i on (m: none), or a draw at or past the limit.
     std::int64_t h = i;
@@ -78,18 +80,19 @@ void PlayStrategy(const WheelPlay& wp, std::int64_t colpi, Number&& number, Stra
       h += step;
       if (step < kFar || h >= limit) break;
     }
-    if (h < limit && h < m) {
-      ++row.won;
-      ++row.concluded;
-      i = h + 1;
-    } else if (limit <= m) {
-      ++row.concluded;
-      i = limit;
-    } else {
-      ++row.pending;
+    const bool win = h < limit && h < m;
+    if (!win && limit > m) {
+      ++row.pending;  // the range ends before its last colpo
+      ++cycles;
       break;
     }
+    ++cycles;
+    won += win;
+    i = win ? h + 1 : limit;
   }
+  row.cycles = cycles;
+  row.won = won;
+  row.concluded = cycles - row.pending;
 }
 
 // Fuori 90 of every sum and difference of two numbers 1..90: kSum[a + b], kDifference[a - b + 90].
