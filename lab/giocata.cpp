@@ -132,13 +132,9 @@ GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata) {
   std::tie(report.from, report.to) = ResolveRange(draws.Count(), giocata.from, giocata.to);
   if (!GiocataProblem(giocata).empty() || draws.Count() == 0) return report;
 
-  CyclePlay play;
+  CyclePlay play = StakeOf(giocata);
   for (int x : giocata.numbers) play.numbers.Add(x);
   play.count = static_cast<int>(giocata.numbers.size());
-  play.sorte = giocata.sorte;
-  play.chosen = giocata.WheelMask();
-  play.split = giocata.allCityWheels;
-  play.colpi = giocata.colpi;
   const PlayedDraws played = ListPlayedDraws(draws, play.chosen, report.from, report.to);
   report.playedDraws = static_cast<int>(played.inRange);
 

@@ -169,6 +169,17 @@ struct CyclePlay {
   std::int64_t colpi = 1;
 };
 
+// The stake of a giocata or a method (sorte, wheels, split, colpi), its numbers left out.
+template <class Settings>
+CyclePlay StakeOf(const Settings& settings) {
+  CyclePlay play;
+  play.sorte = settings.sorte;
+  play.chosen = settings.WheelMask();
+  play.split = settings.allCityWheels;
+  play.colpi = settings.colpi;
+  return play;
+}
+
 // Plays the cycle that starts at played.draws[first] (first < played.inRange): its draws,
 // cost and winnings, its end and, when concluded, its chance; its wins are appended to
 // `wins`. A pending cycle's chance and money are 0.

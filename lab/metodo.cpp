@@ -28,11 +28,7 @@ MetodoReport PlayMetodo(const DrawTable& draws, const Metodo& metodo) {
   std::tie(report.from, report.to) = ResolveRange(draws.Count(), metodo.from, metodo.to);
   if (!MetodoProblem(metodo).empty() || draws.Count() == 0) return out;
 
-  CyclePlay play;
-  play.sorte = metodo.sorte;
-  play.chosen = metodo.WheelMask();
-  play.split = metodo.allCityWheels;
-  play.colpi = metodo.colpi;
+  CyclePlay play = StakeOf(metodo);
   const PlayedDraws played = ListPlayedDraws(draws, play.chosen, report.from, report.to);
   report.playedDraws = static_cast<int>(played.inRange);
 

@@ -288,15 +288,8 @@ TEST(MetodoTest, ProblemsAreNamed) {
 //   5   6 23 33 43 53
 //   6   5 24 34 44 54
 DrawTable BariOnly() {
-  const std::vector<std::array<int, 5>> bari = {
-      {10, 20, 30, 40, 50}, {10, 21, 31, 41, 51}, {5, 22, 32, 42, 52}, {}, {6, 23, 33, 43, 53}, {5, 24, 34, 44, 54}};
-  std::string bytes;
-  for (const auto& five : bari) {
-    DrawNumbersList d{};
-    d[kBari] = five;
-    bytes += MakeRecord("01gen2020", d);
-  }
-  return DrawTable::FromBytes(bytes);
+  return testing::BariDraws(
+      {{10, 20, 30, 40, 50}, {10, 21, 31, 41, 51}, {5, 22, 32, 42, 52}, {}, {6, 23, 33, 43, 53}, {5, 24, 34, 44, 54}});
 }
 
 const StrategyRow* Find(const FamilyResult& r, int wheel, int a, int b, int k) {
