@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "lab/formula.hpp"
@@ -56,43 +57,69 @@ WheelPlay PrepareWheel(const DrawTable& draws, int wheel, std::int64_t from, std
   return wp;
 }
 
-// Plays one strategy: number(i) is the number played by a cycle starting at the i-th
-// played draw, 0 when none can start there. The walk is a chain of dependent loads
-// (each cycle starts where the last ended), so the common steps are kept free of
-// unpredictable branches.
+// One strategy on its walk over the played draws: the positions its number comes
+// from, where its next cycle would start and what it has counted so far.
+struct Lane {
+  const std::uint8_t* a = nullptr;  // the numbers at position a on the base draws
+  const std::uint8_t* b = nullptr;  // at position b (somme, differenze)
+  int k = 0;                        // costante
+  StrategyRow* row = nullptr;
+  std::int64_t i = 0;
+  int cycles = 0;
+  int won = 0;
+  bool live = false;
+};
+
+// How many strategies walk side by side: each walk is a chain of dependent loads (a
+// cycle starts where the last ended), so several independent ones keep the processor
+// busy while each waits for its table entry.
+constexpr int kLanes = 8;
+
+// Plays the strategies of `lanes` to the end: number(lane, i) is the number played by a
+// cycle starting at the i-th played draw, 0 when none can start there. The common steps
+// are kept free of unpredictable branches.
 template <class Number>
-void PlayStrategy(const WheelPlay& wp, std::int64_t colpi, Number&& number, StrategyRow& row) {
+void PlayLanes(const WheelPlay& wp, std::int64_t colpi, std::span<Lane> lanes, Number&& number) {
   const std::int64_t m = wp.played;
   const std::uint8_t* next = wp.next.data();
-  int cycles = 0, won = 0;
-  std::int64_t i = 0;
-  while (i < m) {
-    const int x = number(static_cast<int>(i));
-    if (x == 0) {
-      ++i;
-      continue;
+  for (Lane& lane : lanes) lane.live = m > 0;
+  for (bool any = m > 0; any;) {
+    any = false;
+    for (Lane& lane : lanes) {
+      if (!lane.live) continue;
+      any = true;
+      const std::int64_t i = lane.i;
+      const int x = number(lane, static_cast<int>(i));
+      if (x == 0) {
+        lane.i = i + 1;
+        lane.live = lane.i < m;
+        continue;
+      }
+      const std::int64_t limit = i + colpi;
+      // The first appearance of x from i on (m: none), or a draw at or past the limit.
+      std::int64_t h = i;
+      for (;;) {
+        const int step = next[static_cast<std::size_t>(h) * kNumbers + static_cast<std::size_t>(x - 1)];
+        h += step;
+        if (step < kFar || h >= limit) break;
+      }
+      const bool win = h < limit && h < m;
+      ++lane.cycles;
+      if (!win && limit > m) {
+        ++lane.row->pending;  // the range ends before its last colpo
+        lane.live = false;
+        continue;
+      }
+      lane.won += win;
+      lane.i = win ? h + 1 : limit;
+      lane.live = lane.i < m;
     }
-    const std::int64_t limit = i + colpi;
-    // The first appearance of x from i on (m: none), or a draw at or past the limit.
-    std::int64_t h = i;
-    for (;;) {
-      const int step = next[static_cast<std::size_t>(h) * kNumbers + static_cast<std::size_t>(x - 1)];
-      h += step;
-      if (step < kFar || h >= limit) break;
-    }
-    const bool win = h < limit && h < m;
-    if (!win && limit > m) {
-      ++row.pending;  // the range ends before its last colpo
-      ++cycles;
-      break;
-    }
-    ++cycles;
-    won += win;
-    i = win ? h + 1 : limit;
   }
-  row.cycles = cycles;
-  row.won = won;
-  row.concluded = cycles - row.pending;
+  for (const Lane& lane : lanes) {
+    lane.row->cycles = lane.cycles;
+    lane.row->won = lane.won;
+    lane.row->concluded = lane.cycles - lane.row->pending;
+  }
 }
 
 // Fuori 90 of every sum and difference of two numbers 1..90: kSum[a + b], kDifference[a - b + 90].
@@ -129,40 +156,51 @@ int FormulaStrategiesPerWheel(Family family) {
 void PlayFormulaFamily(const DrawTable& draws, Family family, int wheel, std::int64_t from, std::int64_t to,
                        std::int64_t colpi, StrategyRow* rows) {
   const WheelPlay wp = PrepareWheel(draws, wheel, from, to);
-  const auto start = [wheel](StrategyRow& row, int a, int b, int k) {
+  // The strategies in the family's order, each with its positions.
+  std::vector<Lane> strategies;
+  strategies.reserve(static_cast<std::size_t>(FormulaStrategiesPerWheel(family)));
+  const auto add = [&](int a, int b, int k) {
+    StrategyRow& row = rows[strategies.size()];
     row.wheel = static_cast<std::uint8_t>(wheel);
     row.a = static_cast<std::uint8_t>(a);
     row.b = static_cast<std::uint8_t>(b);
     row.k = static_cast<std::uint8_t>(k);
+    Lane lane;
+    lane.a = wp.Base(a);
+    lane.b = wp.Base(b);
+    lane.k = k;
+    lane.row = &row;
+    strategies.push_back(lane);
   };
   for (int a = 0; a < kCityPositions; ++a) {
-    const std::uint8_t* va = wp.Base(a);
     switch (family) {
       case Family::Somme:
-        for (int b = a; b < kCityPositions; ++b) {
-          const std::uint8_t* vb = wp.Base(b);
-          start(*rows, a, b, 0);
-          PlayStrategy(wp, colpi, [&](int i) { return va[i] && vb[i] ? kSum[va[i] + vb[i]] : 0; }, *rows++);
-        }
+        for (int b = a; b < kCityPositions; ++b) add(a, b, 0);
         break;
       case Family::Differenze:
-        for (int b = 0; b < kCityPositions; ++b) {
-          if (b == a) continue;
-          const std::uint8_t* vb = wp.Base(b);
-          start(*rows, a, b, 0);
-          PlayStrategy(wp, colpi, [&](int i) { return va[i] && vb[i] ? kDifference[va[i] - vb[i] + kNumbers] : 0; },
-                       *rows++);
-        }
+        for (int b = 0; b < kCityPositions; ++b)
+          if (b != a) add(a, b, 0);
         break;
       case Family::Costante:
-        for (int k = 0; k < kNumbers; ++k) {
-          start(*rows, a, 0, k);
-          PlayStrategy(wp, colpi, [&](int i) { return va[i] ? kSum[va[i] + k] : 0; }, *rows++);
-        }
+        for (int k = 0; k < kNumbers; ++k) add(a, 0, k);
         break;
       default:
         return;
     }
+  }
+  const auto sum = [](const Lane& l, int i) { return l.a[i] && l.b[i] ? kSum[l.a[i] + l.b[i]] : 0; };
+  const auto difference = [](const Lane& l, int i) {
+    return l.a[i] && l.b[i] ? kDifference[l.a[i] - l.b[i] + kNumbers] : 0;
+  };
+  const auto constant = [](const Lane& l, int i) { return l.a[i] ? kSum[l.a[i] + l.k] : 0; };
+  for (std::size_t first = 0; first < strategies.size(); first += kLanes) {
+    const std::span<Lane> lanes(strategies.data() + first, std::min<std::size_t>(kLanes, strategies.size() - first));
+    if (family == Family::Somme)
+      PlayLanes(wp, colpi, lanes, sum);
+    else if (family == Family::Differenze)
+      PlayLanes(wp, colpi, lanes, difference);
+    else
+      PlayLanes(wp, colpi, lanes, constant);
   }
 }
 
