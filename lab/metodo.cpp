@@ -65,4 +65,15 @@ MetodoReport PlayMetodo(const DrawTable& draws, const Metodo& metodo) {
   return out;
 }
 
+std::string MetodoCsv(const MetodoReport& report) {
+  std::string out = "base,start,numbers,colpo,pending\r\n";
+  for (const MetodoCaso& c : report.casi) {
+    out += std::to_string(c.base) + ',' + std::to_string(c.start) + ',';
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) out += (i == 0 ? "" : " ") + std::to_string(c.numbers[i]);
+    out += ',' + (c.colpo > 0 ? std::to_string(c.colpo) : std::string()) + ',' + (c.pending ? "true" : "false") +
+           "\r\n";
+  }
+  return out;
+}
+
 }  // namespace sortilux::lab

@@ -57,4 +57,9 @@ std::string MetodoProblem(const Metodo& metodo);
 // Plays the method over the archive; a method with a problem plays nothing.
 MetodoReport PlayMetodo(const DrawTable& draws, const Metodo& metodo);
 
+// The casi as CSV, one line per caso, oldest first, under the header
+// "base,start,numbers,colpo,pending": the numbers ascending, separated by blanks; colpo
+// empty when the cycle did not win; lines end with CR LF.
+std::string MetodoCsv(const MetodoReport& report);
+
 }  // namespace sortilux::lab

@@ -398,21 +398,8 @@ QTableView* SistemiWindow::VisibleTable() const {
 }
 
 void SistemiWindow::CopySelection() {
-  QTableView* view = VisibleTable();
-  QModelIndexList selected = view->selectionModel()->selectedRows();
-  if (selected.isEmpty()) return;
-  std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  const QAbstractItemModel* model = view->model();
-  QStringList lines;
-  QStringList header;
-  for (int c = 0; c < model->columnCount(); ++c) header << model->headerData(c, Qt::Horizontal).toString();
-  lines << header.join(QLatin1Char('\t'));
-  for (const QModelIndex& index : selected) {
-    QStringList cells;
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(index.row(), c).data().toString();
-    lines << cells.join(QLatin1Char('\t'));
-  }
-  QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  const QString text = ui::SelectedRowsText(VisibleTable());
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 void SistemiWindow::ExportCsv() {

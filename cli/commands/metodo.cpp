@@ -71,19 +71,6 @@ std::string MetodoJson(const lab::MetodoReport& r, const std::vector<std::string
       .Render();
 }
 
-// One line per caso, oldest first: base,start,numbers,colpo,pending (the numbers
-// ascending, separated by blanks; colpo empty when the cycle did not win).
-std::string MetodoCsv(const lab::MetodoReport& r) {
-  std::string out = "base,start,numbers,colpo,pending\r\n";
-  for (const lab::MetodoCaso& c : r.casi) {
-    out += std::to_string(c.base) + ',' + std::to_string(c.start) + ',';
-    for (std::size_t i = 0; i < c.numbers.size(); ++i) out += (i == 0 ? "" : " ") + std::to_string(c.numbers[i]);
-    out += ',' + (c.colpo > 0 ? std::to_string(c.colpo) : std::string()) + ',' + (c.pending ? "true" : "false") +
-           "\r\n";
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string MetodoCommand(CommandLine& line) {
@@ -93,7 +80,7 @@ std::string MetodoCommand(CommandLine& line) {
   const lab::Metodo metodo = ReadMetodo(opt);
   const DrawTable draws = ReadDrawTable(input.state);
   const lab::MetodoReport report = lab::PlayMetodo(draws, metodo);
-  return opt.csv ? MetodoCsv(report) : MetodoJson(report, opt.formulas);
+  return opt.csv ? lab::MetodoCsv(report) : MetodoJson(report, opt.formulas);
 }
 
 }  // namespace sortilux::cli
