@@ -180,7 +180,6 @@ void LabWindow::AddFormulaBox(const QString& text) {
   b.edit->setMaxLength(lab::kMaxFormulaCharacters + 50);
   b.value = Label(b.row, QStringLiteral("–"), "figure");
   b.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  b.value->setMinimumWidth(b.value->fontMetrics().horizontalAdvance(QStringLiteral("= 00")) + 4);
   b.remove = new QPushButton(QStringLiteral("Togli"), b.row);
   b.remove->setToolTip(QStringLiteral("Toglie questa formula"));
   b.reason = Label(b.row, {}, "problem");

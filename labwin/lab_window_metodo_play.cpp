@@ -76,6 +76,10 @@ bool LabWindow::ReadFormulaBoxes(std::vector<lab::Formula>& formulas) {
   bool allRead = true;
   const int latest = table_.Count();
   for (FormulaBox& b : formulaBoxes_) {
+    // Room for any value, so that the box keeps its width: measured in the font the
+    // style sheet gives the label, known once it is in the window.
+    b.value->ensurePolished();
+    b.value->setMinimumWidth(b.value->fontMetrics().horizontalAdvance(QStringLiteral("= 00")) + 2);
     const QString text = b.edit->text();
     b.value->setText(QStringLiteral("–"));
     b.value->setToolTip({});
