@@ -37,33 +37,12 @@ constexpr int kDefaultColpi = 10;
 }  // namespace
 
 QWidget* LabWindow::BuildGiocataTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName(QStringLiteral("LaMiaGiocata"));
-  auto* box = new QVBoxLayout(tab);
-  box->setContentsMargins(0, 10, 0, 0);
-  box->setSpacing(10);
-  box->addWidget(BuildPlayCard(tab));
-
-  auto* columns = new QHBoxLayout;
-  columns->setSpacing(12);
-  columns->addWidget(BuildNumbersCard(tab), 2);
-  auto* right = new QVBoxLayout;
-  right->setSpacing(8);
-  summary_ = Label(tab, {}, nullptr, "Riepilogo");
-  summary_->setWordWrap(true);
-  QFont summaryFont = summary_->font();
-  summaryFont.setBold(true);
-  summary_->setFont(summaryFont);
-  problem_ = Label(tab, {}, "problem", "Avviso");
-  problem_->setWordWrap(true);
-  problem_->hide();
-  right->addWidget(summary_);
-  right->addWidget(problem_);
-  right->addWidget(labwin::BuildFiguresCard(tab, "SchedaCifre", "", true, figures_));
-  right->addWidget(BuildResultsCard(tab), 1);
-  columns->addLayout(right, 3);
-  box->addLayout(columns, 1);
-  return tab;
+  return BuildPlayTab(
+      "LaMiaGiocata", "",
+      {[this](QWidget* tab) { return BuildPlayCard(tab); }, [this](QWidget* tab) { return BuildNumbersCard(tab); },
+       [this](QWidget* tab) { return labwin::BuildFiguresCard(tab, "SchedaCifre", "", true, figures_); },
+       [this](QWidget* tab) { return BuildResultsCard(tab); }},
+      summary_, problem_);
 }
 
 QWidget* LabWindow::BuildNumbersCard(QWidget* parent) {

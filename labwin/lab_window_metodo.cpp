@@ -40,36 +40,16 @@ const char kHelp[] =
 }  // namespace
 
 QWidget* LabWindow::BuildMetodoTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName(QStringLiteral("IlMioMetodo"));
-  auto* box = new QVBoxLayout(tab);
-  box->setContentsMargins(0, 10, 0, 0);
-  box->setSpacing(10);
   static const PlayChoiceNames kNames{
       "SchedaGiocataMetodo", "_Metodo", "SorteMetodo", "ColpiMetodo",
       {"DallaEstrazioneMetodo", "AllaEstrazioneMetodo", "DataDaMetodo", "DataAMetodo", "TuttoArchivioMetodo"}};
-  box->addWidget(labwin::BuildPlayCard(tab, table_.Count(), kMetodoColpi, kNames, metodoChoices_));
-
-  auto* columns = new QHBoxLayout;
-  columns->setSpacing(12);
-  columns->addWidget(BuildFormulasCard(tab), 2);
-  auto* right = new QVBoxLayout;
-  right->setSpacing(8);
-  metodoSummary_ = Label(tab, {}, nullptr, "RiepilogoMetodo");
-  metodoSummary_->setWordWrap(true);
-  QFont summaryFont = metodoSummary_->font();
-  summaryFont.setBold(true);
-  metodoSummary_->setFont(summaryFont);
-  metodoProblem_ = Label(tab, {}, "problem", "AvvisoMetodo");
-  metodoProblem_->setWordWrap(true);
-  metodoProblem_->hide();
-  right->addWidget(metodoSummary_);
-  right->addWidget(metodoProblem_);
-  right->addWidget(labwin::BuildFiguresCard(tab, "SchedaCifreMetodo", "Metodo", false, metodoFigures_));
-  right->addWidget(BuildMetodoResultsCard(tab), 1);
-  columns->addLayout(right, 3);
-  box->addLayout(columns, 1);
-  return tab;
+  return BuildPlayTab(
+      "IlMioMetodo", "Metodo",
+      {[this](QWidget* tab) { return labwin::BuildPlayCard(tab, table_.Count(), kMetodoColpi, kNames, metodoChoices_); },
+       [this](QWidget* tab) { return BuildFormulasCard(tab); },
+       [this](QWidget* tab) { return labwin::BuildFiguresCard(tab, "SchedaCifreMetodo", "Metodo", false, metodoFigures_); },
+       [this](QWidget* tab) { return BuildMetodoResultsCard(tab); }},
+      metodoSummary_, metodoProblem_);
 }
 
 QWidget* LabWindow::BuildFormulasCard(QWidget* parent) {

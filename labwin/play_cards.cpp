@@ -49,6 +49,37 @@ QString NumbersText(const std::vector<int>& numbers) {
 
 QString EuroText(double value) { return Q(lab::ItalianCents(value)) + QStringLiteral(" €"); }
 
+QWidget* BuildPlayTab(const char* name, const char* suffix, const PlayTabParts& parts, QLabel*& summary,
+                      QLabel*& problem) {
+  auto* tab = new QWidget;
+  tab->setObjectName(QString::fromLatin1(name));
+  auto* box = new QVBoxLayout(tab);
+  box->setContentsMargins(0, 10, 0, 0);
+  box->setSpacing(10);
+  box->addWidget(parts.choices(tab));
+
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(12);
+  columns->addWidget(parts.left(tab), 2);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(8);
+  summary = Label(tab, {}, nullptr, (std::string("Riepilogo") + suffix).c_str());
+  summary->setWordWrap(true);
+  QFont summaryFont = summary->font();
+  summaryFont.setBold(true);
+  summary->setFont(summaryFont);
+  problem = Label(tab, {}, "problem", (std::string("Avviso") + suffix).c_str());
+  problem->setWordWrap(true);
+  problem->hide();
+  right->addWidget(summary);
+  right->addWidget(problem);
+  right->addWidget(parts.figures(tab));
+  right->addWidget(parts.results(tab), 1);
+  columns->addLayout(right, 3);
+  box->addLayout(columns, 1);
+  return tab;
+}
+
 QSpinBox* ColpiBox(QWidget* parent, const char* name, int value) {
   QSpinBox* spin = water::Spin(parent, name, 1, static_cast<int>(lab::kMaxColpi), value);
   spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));

@@ -53,6 +53,19 @@ void ConnectPlayChoices(const PlayChoices& choices, QObject* context, const std:
 // colpi, and from and to when the archive has draws).
 lab::Giocata ReadPlayChoices(const PlayChoices& choices, bool haveDraws);
 
+// A tab of a play, named `name`: the card of the choices across the top; under it the
+// left card (two fifths) and, on the right, the summary (named "Riepilogo" + suffix),
+// the problem under it ("Avviso" + suffix, hidden), the figures card and the results.
+// Each part is built by its function, given the tab as parent.
+struct PlayTabParts {
+  std::function<QWidget*(QWidget*)> choices;
+  std::function<QWidget*(QWidget*)> left;
+  std::function<QWidget*(QWidget*)> figures;
+  std::function<QWidget*(QWidget*)> results;
+};
+QWidget* BuildPlayTab(const char* name, const char* suffix, const PlayTabParts& parts, QLabel*& summary,
+                      QLabel*& problem);
+
 // The colpi of a giocata or of a family: 1..lab::kMaxColpi, with thousands.
 QSpinBox* ColpiBox(QWidget* parent, const char* name, int value);
 // Draw numbers with thousands, "7.365", whatever the desktop's language.
