@@ -4,6 +4,7 @@
 
 #include "sistemi/combinations.hpp"
 #include "sistemi/cover_proof.hpp"
+#include "sistemi/sistema_export.hpp"
 #include "stats/lotto_odds.hpp"
 
 namespace sortilux::sistemi {
@@ -41,14 +42,14 @@ std::string RequestError(const SistemaRequest& r) {
   const std::uint64_t integral = Binomials()(v, r.size);
   const bool asIntegral = BuildsIntegral(r);
   if (asIntegral && integral > kMaxIntegralColumns) {
-    return "il sistema integrale avrebbe " + std::to_string(integral) + " colonne, oltre 1.000.000";
+    return "il sistema integrale avrebbe " + DottedCount(integral) + " colonne, oltre 1.000.000";
   }
   if (!asIntegral && CoverLowerBound(v, r.size, r.guarantee, r.ifOut) > kMaxDesignColumns) {
     return "il sistema ridotto avrebbe più di 65.535 colonne";
   }
   if (!asIntegral && Binomials()(v, r.ifOut) > kMaxDesignSubsets) {
     return "un ridotto \"se escono " + Text(r.ifOut) + "\" su " + Text(v) + " numeri ha " +
-           std::to_string(Binomials()(v, r.ifOut)) + " combinazioni da verificare, oltre 10.000.000";
+           DottedCount(Binomials()(v, r.ifOut)) + " combinazioni da verificare, oltre 10.000.000";
   }
   return {};
 }
@@ -74,6 +75,15 @@ double TriggerChance(int v, int p) { return odds::ChanceOfAtLeast(v, p); }
 
 Sistema BuildSistema(const SistemaRequest& request, const std::function<void(const CoverProgress&)>& progress,
                      const std::atomic<bool>* cancel) {
+  const int v = static_cast<int>(request.numbers.size());
+  if (BuildsIntegral(request)) return ProvenSistema(request, IntegralColumns(v, request.size));
+  CoverResult found =
+      SearchCover({v, request.size, request.guarantee, request.ifOut, request.seconds, request.seed}, progress, cancel);
+  if (found.columns.empty()) throw NoSistema("ricerca annullata prima del primo sistema");
+  return ProvenSistema(request, std::move(found.columns), found.cancelled);
+}
+
+Sistema ProvenSistema(const SistemaRequest& request, std::vector<std::vector<int>> points, bool cancelled) {
   Sistema s;
   s.numbers = request.numbers;
   std::sort(s.numbers.begin(), s.numbers.end());
@@ -81,18 +91,9 @@ Sistema BuildSistema(const SistemaRequest& request, const std::function<void(con
   s.guarantee = request.guarantee;
   s.ifOut = request.ifOut;
   s.full = request.full;
+  s.cancelled = cancelled;
   const int v = static_cast<int>(s.numbers.size());
   if (s.ifOut == s.guarantee) s.lowerBound = SchoenheimBound(v, s.size, s.guarantee);
-
-  std::vector<std::vector<int>> points;
-  if (BuildsIntegral(request)) {
-    points = IntegralColumns(v, s.size);
-  } else {
-    CoverResult found = SearchCover({v, s.size, s.guarantee, s.ifOut, request.seconds, request.seed}, progress, cancel);
-    if (found.columns.empty()) throw NoSistema("ricerca annullata prima del primo sistema");
-    points = std::move(found.columns);
-    s.cancelled = found.cancelled;
-  }
 
   const GuaranteeCheck proof = CheckGuarantee(v, s.guarantee, s.ifOut, points);
   if (!proof.holds) {

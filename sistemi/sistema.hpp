@@ -65,6 +65,12 @@ struct ProofFailed : std::runtime_error {
 Sistema BuildSistema(const SistemaRequest& request, const std::function<void(const CoverProgress&)>& progress = {},
                      const std::atomic<bool>* cancel = nullptr);
 
+// The system of a request from a design on the points 0..v-1 (a column: a list of
+// points), the last step of BuildSistema: the guarantee proven over every p-subset of
+// the points, then each point i turned into the player's i-th number. Throws
+// ProofFailed, naming the numbers no column covers, when the proof fails.
+Sistema ProvenSistema(const SistemaRequest& request, std::vector<std::vector<int>> points, bool cancelled = false);
+
 // Every column of the integral of v points in columns of k, lexicographic.
 std::vector<std::vector<int>> IntegralColumns(int v, int k);
 

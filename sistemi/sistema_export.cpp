@@ -52,17 +52,40 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark)
   return out;
 }
 
-std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result, bool byteOrderMark) {
+std::string DottedCount(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
+    text += digits[i];
+  }
+  return text;
+}
+
+void AppendPositions(std::string& out, const std::vector<int>& positions, const char* sep) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i > 0) out += sep;
+    out += std::to_string(positions[i]);
+  }
+}
+
+std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result,
+                       const std::vector<std::vector<int>>* listedColumns, bool byteOrderMark) {
   std::string out;
   Start(out, byteOrderMark);
-  out += "Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda\r\n";
+  out += "Estrazione;Data;Ruota;Sorte;Colonne vincenti;Vincita lorda";
+  out += listedColumns ? ";Colonne\r\n" : "\r\n";
   for (const SpoglioWin& win : result.wins) {
     out += std::to_string(win.draw) + ';';
     const std::string date = win.draw >= 1 && win.draw <= draws.Count() ? draws.Date(win.draw) : std::string();
     out += IsoDate(date).value_or(std::string());
     out += ';' + std::string(WheelName(win.wheel)) + ';' + std::string(odds::SorteName(win.sorte)) + ';';
-    for (std::size_t i = 0; i < win.columns.size(); ++i) out += (i ? " " : "") + std::to_string(win.columns[i]);
-    out += ';' + FixedDecimal(win.gross, 2, ',') + "\r\n";
+    out += std::to_string(win.columns) + ';' + FixedDecimal(win.gross, 2, ',');
+    if (listedColumns) {
+      out += ';';
+      AppendPositions(out, WinningColumns(draws, *listedColumns, win), " ");
+    }
+    out += "\r\n";
   }
   return out;
 }

@@ -5,6 +5,7 @@
 // the visible table's own texts instead, separated by tabs: SistemiWindow::CopySelection.)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,17 @@ std::string ColumnsCsv(const std::vector<std::vector<int>>& columns, bool byteOr
 // for m = 0); a count not computed is left empty.
 std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark = true);
 
-// Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda: one line per win, the columns
-// as their positions separated by blanks, the gross win in euro with 2 decimals.
-std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result, bool byteOrderMark = true);
+// Estrazione;Data;Ruota;Sorte;Colonne vincenti;Vincita lorda: one line per win, how
+// many columns won, the gross win in euro with 2 decimals. With the columns the result
+// came from, a last field Colonne lists the winning ones by their positions, separated
+// by blanks (see kListedColumnsUpTo: only for small systems, or the text would be huge).
+std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result,
+                       const std::vector<std::vector<int>>* listedColumns = nullptr, bool byteOrderMark = true);
+
+// A count with the Italian thousands separator: "2.118.760".
+std::string DottedCount(std::uint64_t n);
+
+// The positions of the columns as text, separated by sep: "1 4 9".
+void AppendPositions(std::string& out, const std::vector<int>& positions, const char* sep);
 
 }  // namespace sortilux::sistemi

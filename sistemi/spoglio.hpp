@@ -5,9 +5,16 @@
 // Payout(j, k, h) x stake for every sorte j played when h >= j of its numbers are
 // among the five out; on TUTTE the stake is split over the ten city wheels and each
 // wheel where the column wins pays a tenth of that. 8 % of the winnings is withheld.
+//
+// The result holds, for each draw, wheel and sorte that won, how many columns won and
+// what they paid, never the columns themselves: an integral of a million columns over
+// the whole archive would win hundreds of millions of times. WinningColumns lists them
+// for one such win when they are wanted.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,10 +34,10 @@ struct SpoglioRequest {
 
 struct SpoglioWin {
   int draw = 0;
-  int wheel = 0;                // 0..10: where the columns won
-  int sorte = 0;                // 1..5
-  std::vector<int> columns;     // the winning columns, 1-based positions in the system
-  double gross = 0;             // what they won together on this sorte, before the withholding
+  int wheel = 0;     // 0..10: where the columns won
+  int sorte = 0;     // 1..5
+  int columns = 0;   // how many columns won it
+  double gross = 0;  // what they won together on this sorte, before the withholding
 };
 
 struct SpoglioResult {
@@ -45,11 +52,27 @@ struct SpoglioResult {
   std::optional<double> returnPercent;  // wonNet / spent x 100; nothing when nothing was spent
   double expectedReturnPercent = 0;     // ExpectedReturnPercent of the columns and sorti
   std::vector<SpoglioWin> wins;         // by draw, then wheel, then sorte
+  bool cancelled = false;  // stopped by the caller: the figures cover the draws up to the stop
 };
 
-// columns: each the player's numbers 1..90; all of the same size k.
+// Systems of at most this many columns have their winning columns listed with each win
+// in the tool's output and the exported spoglio; larger ones give the counts only.
+inline constexpr std::size_t kListedColumnsUpTo = 100;
+
+// columns: each the player's numbers 1..90; all of the same size k. progress, when
+// given, is called now and then with the share of the range done (0..1, never going
+// back); cancel, when given, stops the spoglio at the next draw (the result says so).
+// Besides the result it needs a few bytes per column: lists of the columns by number
+// (4 bytes per number of each column), or by pair of numbers when no sorte below ambo
+// is played (4 bytes per pair, at most 64 MB), and a byte per column.
 SpoglioResult RunSpoglio(const DrawTable& draws, const std::vector<std::vector<int>>& columns,
-                         const SpoglioRequest& request);
+                         const SpoglioRequest& request, const std::function<void(double)>& progress = {},
+                         const std::atomic<bool>* cancel = nullptr);
+
+// The columns that won the win's sorte on its draw and wheel: their 1-based positions,
+// ascending (win.columns of them when the win came from RunSpoglio on the same columns).
+std::vector<int> WinningColumns(const DrawTable& draws, const std::vector<std::vector<int>>& columns,
+                                const SpoglioWin& win);
 
 // The expected return of a column of k numbers played on the given sorti, in percent
 // of the stake, net of the withholding: for each sorte the expected gross per euro,

@@ -30,88 +30,122 @@ bool DialogPrintSetup::Prepare(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// The fonts of the sheet and where things go on a page.
+struct SheetLayout {
+  QFont title, head, cell, foot;
+  QRectF area;               // the printable page, from (0, 0)
+  double titleHeight = 0;    // of a line of the title
+  double lineHeight = 0;     // of a line of the head
+  double numbersHeight = 0;  // of the numbers, wrapped
+  double headHeight = 0;     // the whole head, rule included
+  double footHeight = 0;
+  double cellWidth = 0, cellHeight = 0, gap = 0;
+  int across = 1, down = 1;  // cells on a page
+};
+
+SheetLayout LayOut(QPrinter& printer, const SheetHead& head, const std::vector<std::vector<int>>& columns) {
+  SheetLayout l;
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  l.area = QRectF(0, 0, page.width(), page.height());
+  l.title = QFont(QStringLiteral("Serif"));
+  l.title.setPointSizeF(16);
+  l.title.setBold(true);
+  l.head = QFont(QStringLiteral("Sans Serif"));
+  l.head.setPointSizeF(10);
+  l.cell = QFont(QStringLiteral("Monospace"));
+  l.cell.setStyleHint(QFont::TypeWriter);
+  l.cell.setPointSizeF(11);
+  l.foot = l.head;
+  l.foot.setPointSizeF(8);
+  l.foot.setItalic(true);
+
+  // The head: title, numbers (wrapped), guarantee, cost, and a rule below.
+  const QFontMetricsF headMetrics(l.head, &printer);
+  l.titleHeight = QFontMetricsF(l.title, &printer).height();
+  l.lineHeight = headMetrics.height();
+  l.numbersHeight = headMetrics
+                        .boundingRect(QRectF(0, 0, l.area.width(), 10000), Qt::TextWordWrap,
+                                      QStringLiteral("Numeri: ") + head.numbers)
+                        .height();
+  l.headHeight = l.titleHeight * 1.3 + l.numbersHeight + l.lineHeight * 2.6;
+  l.footHeight = QFontMetricsF(l.foot, &printer).height() * 2;
+
+  // The grid: as many cells across as fit, as many rows as fit between head and foot.
+  const QFontMetricsF cellMetrics(l.cell, &printer);
+  const std::size_t widest = columns.empty() ? 0 : columns.front().size();
+  const QString sample = ColumnText(std::max<std::size_t>(columns.size(), 1) - 1, std::vector<int>(widest, 88));
+  l.cellWidth = cellMetrics.horizontalAdvance(sample) + cellMetrics.height() * 1.2;
+  l.cellHeight = cellMetrics.height() * 1.9;
+  l.gap = l.cellHeight * 0.1;
+  l.across = std::max(1, static_cast<int>(l.area.width() / l.cellWidth));
+  l.down = std::max(1, static_cast<int>((l.area.height() - l.headHeight - l.footHeight) / l.cellHeight));
+  return l;
+}
+
+void DrawHead(QPainter& painter, const SheetLayout& l, const SheetHead& head) {
+  painter.setPen(kInk);
+  painter.setFont(l.title);
+  double y = 0;
+  painter.drawText(QRectF(0, y, l.area.width(), l.titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Sortilux · Sistema"));
+  y += l.titleHeight * 1.3;
+  painter.setFont(l.head);
+  painter.drawText(QRectF(0, y, l.area.width(), l.numbersHeight), Qt::TextWordWrap,
+                   QStringLiteral("Numeri: ") + head.numbers);
+  y += l.numbersHeight;
+  painter.drawText(QRectF(0, y, l.area.width(), l.lineHeight), Qt::AlignLeft, head.guarantee);
+  y += l.lineHeight;
+  painter.drawText(QRectF(0, y, l.area.width(), l.lineHeight), Qt::AlignLeft, head.cost);
+  y += l.lineHeight * 1.3;
+  painter.setPen(QPen(kLine, l.lineHeight / 8));
+  painter.drawLine(QPointF(0, y), QPointF(l.area.width(), y));
+}
+
+// The columns first .. last - 1 in the grid under the head.
+void DrawCells(QPainter& painter, const SheetLayout& l, const std::vector<std::vector<int>>& columns,
+               std::size_t first, std::size_t last) {
+  painter.setFont(l.cell);
+  const double gridWidth = l.area.width() / l.across;
+  const auto across = static_cast<std::size_t>(l.across);
+  for (std::size_t i = first; i < last; ++i) {
+    const std::size_t at = i - first;
+    const QRectF cell(static_cast<double>(at % across) * gridWidth + l.gap,
+                      l.headHeight + static_cast<double>(at / across) * l.cellHeight + l.gap, gridWidth - 2 * l.gap,
+                      l.cellHeight - 2 * l.gap);
+    painter.setPen(QPen(kLine, l.gap / 4));
+    painter.setBrush(kCellFill);
+    painter.drawRoundedRect(cell, l.cellHeight * 0.25, l.cellHeight * 0.25);
+    painter.setPen(kInk);
+    painter.drawText(cell, Qt::AlignCenter, ColumnText(i, columns[i]));
+  }
+}
+
+void DrawFoot(QPainter& painter, const SheetLayout& l, int page, int pages) {
+  painter.setFont(l.foot);
+  painter.setPen(kInk);
+  const double height = l.footHeight / 2;
+  const QRectF foot(0, l.area.height() - height, l.area.width(), height);
+  painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Garanzia verificata da Sortilux su ogni combinazione dei numeri"));
+  painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pagina %1 di %2").arg(page).arg(pages));
+}
+
+}  // namespace
+
 int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::vector<int>>& columns) {
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QRectF area(0, 0, page.width(), page.height());
-
-  QFont titleFont(QStringLiteral("Serif"));
-  titleFont.setPointSizeF(16);
-  titleFont.setBold(true);
-  QFont headFont(QStringLiteral("Sans Serif"));
-  headFont.setPointSizeF(10);
-  QFont cellFont(QStringLiteral("Monospace"));
-  cellFont.setStyleHint(QFont::TypeWriter);
-  cellFont.setPointSizeF(11);
-  QFont footFont = headFont;
-  footFont.setPointSizeF(8);
-  footFont.setItalic(true);
-
-  // The head: title, numbers (wrapped), guarantee, cost, and a rule below.
-  painter.setFont(headFont);
-  const QFontMetricsF headMetrics(headFont, &printer);
-  const QFontMetricsF titleMetrics(titleFont, &printer);
-  const QRectF numbersBox =
-      headMetrics.boundingRect(QRectF(0, 0, area.width(), 10000), Qt::TextWordWrap, QStringLiteral("Numeri: ") + head.numbers);
-  const double headHeight = titleMetrics.height() * 1.3 + numbersBox.height() + headMetrics.height() * 2.6;
-  const QFontMetricsF footMetrics(footFont, &printer);
-  const double footHeight = footMetrics.height() * 2;
-
-  // The grid: as many cells across as fit, as many rows as fit between head and foot.
-  const QFontMetricsF cellMetrics(cellFont, &printer);
-  const std::size_t widest = columns.empty() ? 0 : columns.front().size();
-  const QString sample = ColumnText(std::max<std::size_t>(columns.size(), 1) - 1, std::vector<int>(widest, 88));
-  const double cellWidth = cellMetrics.horizontalAdvance(sample) + cellMetrics.height() * 1.2;
-  const double cellHeight = cellMetrics.height() * 1.9;
-  const double gap = cellHeight * 0.1;
-  const int across = std::max(1, static_cast<int>(area.width() / cellWidth));
-  const int down = std::max(1, static_cast<int>((area.height() - headHeight - footHeight) / cellHeight));
-  const std::size_t perPage = static_cast<std::size_t>(across) * static_cast<std::size_t>(down);
+  const SheetLayout layout = LayOut(printer, head, columns);
+  const std::size_t perPage = static_cast<std::size_t>(layout.across) * static_cast<std::size_t>(layout.down);
   const int pages = std::max(1, static_cast<int>((columns.size() + perPage - 1) / perPage));
-  const double gridWidth = area.width() / across;
-
   for (int p = 0; p < pages; ++p) {
     if (p > 0) printer.newPage();
-    painter.setPen(kInk);
-    painter.setFont(titleFont);
-    double y = 0;
-    painter.drawText(QRectF(0, y, area.width(), titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Sortilux · Sistema"));
-    y += titleMetrics.height() * 1.3;
-    painter.setFont(headFont);
-    painter.drawText(QRectF(0, y, area.width(), numbersBox.height()), Qt::TextWordWrap,
-                     QStringLiteral("Numeri: ") + head.numbers);
-    y += numbersBox.height();
-    painter.drawText(QRectF(0, y, area.width(), headMetrics.height()), Qt::AlignLeft, head.guarantee);
-    y += headMetrics.height();
-    painter.drawText(QRectF(0, y, area.width(), headMetrics.height()), Qt::AlignLeft, head.cost);
-    y += headMetrics.height() * 1.3;
-    painter.setPen(QPen(kLine, headMetrics.height() / 8));
-    painter.drawLine(QPointF(0, y), QPointF(area.width(), y));
-    y = headHeight;
-
-    painter.setFont(cellFont);
+    DrawHead(painter, layout, head);
     const std::size_t first = static_cast<std::size_t>(p) * perPage;
-    const std::size_t last = std::min(columns.size(), first + perPage);
-    for (std::size_t i = first; i < last; ++i) {
-      const std::size_t at = i - first;
-      const QRectF cell(static_cast<double>(at % static_cast<std::size_t>(across)) * gridWidth + gap,
-                        y + static_cast<double>(at / static_cast<std::size_t>(across)) * cellHeight + gap,
-                        gridWidth - 2 * gap, cellHeight - 2 * gap);
-      painter.setPen(QPen(kLine, gap / 4));
-      painter.setBrush(kCellFill);
-      painter.drawRoundedRect(cell, cellHeight * 0.25, cellHeight * 0.25);
-      painter.setPen(kInk);
-      painter.drawText(cell, Qt::AlignCenter, ColumnText(i, columns[i]));
-    }
-
-    painter.setFont(footFont);
-    painter.setPen(kInk);
-    const QRectF foot(0, area.height() - footMetrics.height(), area.width(), footMetrics.height());
-    painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Garanzia verificata da Sortilux su ogni combinazione dei numeri"));
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(pages));
+    DrawCells(painter, layout, columns, first, std::min(columns.size(), first + perPage));
+    DrawFoot(painter, layout, p + 1, pages);
   }
   painter.end();
   return pages;

@@ -1,67 +1,44 @@
 #include "sistemiwin/sistemi_window.hpp"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableView>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
 
-#include "archive/draw_texts.hpp"
-#include "platform/settings.hpp"
-#include "sistemi/sistema_export.hpp"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_models.hpp"
-#include "stats/lotto_odds.hpp"
-#include "stats/statistics.hpp"
+#include "sistemiwin/sistemi_texts.hpp"
 #include "widgets/export_file_chooser.hpp"
 #include "widgets/number_board.hpp"
-#include "widgets/ui_helpers.hpp"
 #include "widgets/water_look.hpp"
 
 namespace sortilux {
 
+using namespace sistemitext;
+
 namespace {
 
-const QLocale& Italian() {
-  static const QLocale italian(QLocale::Italian, QLocale::Italy);
-  return italian;
-}
-
-QString Euro(double value) { return Italian().toString(value, 'f', 2) + QStringLiteral(" €"); }
-QString Whole(std::uint64_t value) { return Italian().toString(static_cast<qulonglong>(value)); }
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QString NumbersText(const std::vector<int>& numbers) {
-  QStringList parts;
-  for (const int n : numbers) parts << Two(n);
-  return parts.join(QLatin1Char(' '));
-}
-
-QString SorteText(int sorte) { return QString::fromLatin1(odds::SorteName(sorte).data()); }
-
-QString GuaranteeText(const sistemi::Sistema& s) {
-  const QString base = QStringLiteral("%1 se escono %2 dei %3 numeri")
-                           .arg(SorteText(s.guarantee))
-                           .arg(s.ifOut)
-                           .arg(s.numbers.size());
-  return s.full ? QStringLiteral("Sistema integrale; garanzia verificata: ") + base
-                : QStringLiteral("Garanzia verificata: ") + base;
+// The C library keeps the small blocks of a large system (a vector per column) for
+// reuse after they are freed; handing them back to the system lets a window that held
+// an integral of 658,008 columns shrink again.
+void GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -84,20 +61,23 @@ SistemiWindow::SistemiWindow(ProgramState& state, Services& services, QWidget* p
   BuildControls();
   ShowChosen();
   ShowRangeDates();
-  ShowFigures();
+  ClearSistema();
 }
 
 SistemiWindow::~SistemiWindow() {
   // The typed numbers' box loses the focus while it is destroyed: nothing to read then.
   numbersEdit_->blockSignals(true);
   cancel_ = true;
+  cancelSpoglio_ = true;
   for (QThread* thread : {searchThread_, spoglioThread_}) {
     if (thread) {
       thread->wait();
       delete thread;
     }
   }
-  columnsModel_->SetColumns(nullptr);  // the sistema goes before the table
+  // The tables let go of what they show before it goes.
+  columnsModel_->SetColumns(nullptr);
+  winsModel_->SetResult(nullptr);
 }
 
 void SistemiWindow::SetExportFileChooser(ExportFileChooser* chooser) {
@@ -107,10 +87,14 @@ void SistemiWindow::SetExportFileChooser(ExportFileChooser* chooser) {
 void SistemiWindow::SetPrintSetup(PrintSetup* setup) { printSetup_ = setup ? setup : defaultPrintSetup_.get(); }
 
 void SistemiWindow::SetChosenNumbers(std::vector<int> numbers) {
+  ignored_.clear();
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   numbers.erase(std::remove_if(numbers.begin(), numbers.end(), [](int n) { return n < 1 || n > 90; }), numbers.end());
-  chosen_ = std::move(numbers);
+  if (numbers != chosen_) {
+    chosen_ = std::move(numbers);
+    ClearSistema();
+  }
   ShowChosen();
 }
 
@@ -137,33 +121,67 @@ void SistemiWindow::OnBoardNumber(int number) {
   SetChosenNumbers(std::move(numbers));
 }
 
-void SistemiWindow::OnNumbersTyped() {
+// The numbers are taken as they are typed; the box is rewritten in order ("05 17")
+// only when the typing is done, so that the text does not move under the cursor.
+// Blanks, commas and semicolons separate them; anything else that is not a number
+// 1..90 is listed as ignored.
+void SistemiWindow::OnNumbersTyped(bool finished) {
   std::vector<int> numbers;
   QStringList ignored;
-  for (const QString& part : numbersEdit_->text().split(QRegularExpression(QStringLiteral("[^0-9]+")),
-                                                        Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int n = part.toInt(&ok);
-    if (ok && n >= 1 && n <= 90) {
+  static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
+  static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,9}$"));
+  for (const QString& part : numbersEdit_->text().split(kSeparators, Qt::SkipEmptyParts)) {
+    const int n = kDigits.match(part).hasMatch() ? part.toInt() : 0;
+    if (n >= 1 && n <= 90) {
       numbers.push_back(n);
     } else {
       ignored << part;
     }
   }
-  SetChosenNumbers(std::move(numbers));
-  if (!ignored.isEmpty()) {
-    status_->setText(QStringLiteral("Ignorati (non fra 1 e 90): ") + ignored.join(QStringLiteral(", ")) +
-                     QStringLiteral(". ") + status_->text());
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  if (numbers != chosen_) {
+    chosen_ = std::move(numbers);
+    ClearSistema();
   }
+  ignored_ = ignored;
+  ShowChosen(finished);
+  if (finished) ignored_.clear();  // the box now holds the numbers taken; the status still says what went
 }
 
-void SistemiWindow::ShowChosen() {
+void SistemiWindow::ShowChosen(bool rewriteTyped) {
   board_->SetMarkedNumbers(chosen_);
-  const QSignalBlocker block(numbersEdit_);
-  numbersEdit_->setText(NumbersText(chosen_));
+  if (rewriteTyped) {
+    const QSignalBlocker block(numbersEdit_);
+    numbersEdit_->setText(NumbersText(chosen_));
+    // A list longer than the box is read from its first number.
+    if (!numbersEdit_->hasFocus()) numbersEdit_->setCursorPosition(0);
+  }
   chosenLabel_->setText(chosen_.empty() ? QStringLiteral("nessuno ancora")
                                         : QStringLiteral("%1 numeri scelti").arg(chosen_.size()));
   UpdateLimits();
+}
+
+void SistemiWindow::OnChoiceChanged() {
+  ClearSistema();
+  UpdateLimits();
+}
+
+// The system shown goes with everything built on it: columns, figures, outcomes, the
+// spoglio, and the actions on them.
+void SistemiWindow::ClearSistema() {
+  if (Searching() || SpoglioRunning()) return;  // the choices are locked meanwhile
+  const bool held = sistema_ || spoglio_;
+  columnsModel_->SetColumns(nullptr);
+  winsModel_->SetResult(nullptr);
+  sistema_.reset();
+  outcomes_.clear();
+  outcomesModel_->SetRows({});
+  spoglio_.reset();
+  if (held) GiveMemoryBack();
+  ShowSpoglioSummary();
+  ShowWinningColumns();
+  ShowFigures();
 }
 
 void SistemiWindow::UpdateLimits() {
@@ -174,44 +192,62 @@ void SistemiWindow::UpdateLimits() {
   if (t > std::min(k, 5)) guaranteeBox_->setCurrentIndex(std::min(k, 5) - 1);
   const int guarantee = guaranteeBox_->currentIndex() + 1;
   ifBox_->setRange(guarantee, std::max(guarantee, std::min(5, v)));
-  secondsBox_->setEnabled(!integralButton_->isChecked());
-  seedBox_->setEnabled(!integralButton_->isChecked());
-  if (!Searching() && !spoglioThread_) {
-    const QString error = QString::fromStdString(sistemi::RequestError(CurrentRequest()));
-    buildButton_->setEnabled(error.isEmpty());
-    buildButton_->setToolTip(error);
-    if (!error.isEmpty() && v > 0) {
-      status_->setText(QStringLiteral("Non si può costruire: ") + error + QLatin1Char('.'));
-    } else if (!sistema_) {
-      status_->setText(v == 0 ? QString() : QStringLiteral("Pronto: \"Costruisci\" cerca il sistema."));
-    }
+  const bool idle = !Searching() && !SpoglioRunning();
+  const bool reduced = !integralButton_->isChecked();
+  // The integral has every column: no guarantee to choose, nothing to search.
+  for (QWidget* w : std::initializer_list<QWidget*>{guaranteeBox_, ifBox_, guaranteeLabel_, ifLabel_, secondsBox_,
+                                                    seedBox_}) {
+    w->setEnabled(idle && reduced);
   }
+  if (!idle) return;
+  const QString error = QString::fromStdString(sistemi::RequestError(CurrentRequest()));
+  buildButton_->setEnabled(error.isEmpty());
+  buildButton_->setToolTip(error);
+  QString text;
+  if (!ignored_.isEmpty()) {
+    text = QStringLiteral("Ignorati (non sono numeri fra 1 e 90): ") + ignored_.join(QStringLiteral(", ")) +
+           QStringLiteral(". ");
+  }
+  if (!error.isEmpty() && v > 0) {
+    text += QStringLiteral("Non si può costruire: ") + error + QLatin1Char('.');
+  } else if (!sistema_ && v > 0) {
+    text += QStringLiteral("Pronto: \"Costruisci\" cerca il sistema.");
+  } else if (sistema_) {
+    text += sistema_->cancelled
+                ? QStringLiteral("Ricerca annullata: ecco il miglior sistema trovato, con la garanzia verificata.")
+                : QStringLiteral("Sistema pronto, garanzia verificata su ogni combinazione.");
+  }
+  status_->setText(text);
 }
 
 void SistemiWindow::SetBusy(bool busy) {
+  const bool searching = Searching();
   buildButton_->setEnabled(!busy);
-  cancelButton_->setEnabled(busy);
-  progress_->setVisible(busy);
+  cancelButton_->setEnabled(busy && searching);
+  progress_->setVisible(busy && searching);
   for (QWidget* w : std::initializer_list<QWidget*>{board_, numbersEdit_, clearButton_, sizeBox_, guaranteeBox_, ifBox_,
                                                     integralButton_, reducedButton_, secondsBox_, seedBox_}) {
     w->setEnabled(!busy);
   }
   if (!busy) UpdateLimits();
+  ShowFigures();  // the actions wait for the work to end
 }
 
 void SistemiWindow::Build() {
-  if (Searching() || spoglioThread_) return;
+  if (Searching() || SpoglioRunning()) return;
   const sistemi::SistemaRequest request = CurrentRequest();
   const std::string error = sistemi::RequestError(request);
   if (!error.empty()) {
     status_->setText(QStringLiteral("Non si può costruire: ") + QString::fromStdString(error) + QLatin1Char('.'));
     return;
   }
+  ClearSistema();  // the old system's memory goes before the new one is built
   cancel_ = false;
-  progress_->setRange(0, 1000);
+  // The bar gives the share of the budget (an integral has none: the bar only moves);
+  // the status line the best size so far.
+  progress_->setRange(0, request.full ? 0 : 1000);
   progress_->setValue(0);
-  progress_->setFormat(request.full ? QStringLiteral("Integrale: colonne e verifica…")
-                                    : QStringLiteral("Ricerca del sistema più piccolo…"));
+  progress_->setFormat(QStringLiteral("%p%"));
   status_->setText(request.full ? QStringLiteral("Costruzione dell'integrale e verifica della garanzia…")
                                 : QStringLiteral("Ricerca in corso: \"Annulla\" tiene il miglior sistema trovato."));
   auto result = std::make_shared<Built>();
@@ -220,8 +256,7 @@ void SistemiWindow::Build() {
       sistemi::Sistema s = sistemi::BuildSistema(
           request,
           [this](const sistemi::CoverProgress& p) {
-            QMetaObject::invokeMethod(
-                this, [this, p] { OnProgress(p.bestSize, p.lowerBound, p.done); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, p] { ShowSearchProgress(p); }, Qt::QueuedConnection);
           },
           &cancel_);
       result->outcomes = sistemi::ComputeOutcomes(s);
@@ -247,56 +282,62 @@ void SistemiWindow::Cancel() {
   status_->setText(QStringLiteral("Annullata: verifica del miglior sistema trovato…"));
 }
 
-void SistemiWindow::OnProgress(int bestSize, int lowerBound, double done) {
+void SistemiWindow::ShowSearchProgress(const sistemi::CoverProgress& p) {
   if (!Searching()) return;
-  progress_->setValue(static_cast<int>(std::lround(done * 1000)));
-  progress_->setFormat(QStringLiteral("Migliore: %1 colonne · limite inferiore %2 · %p%").arg(bestSize).arg(lowerBound));
+  const int value = static_cast<int>(std::lround(std::clamp(p.done, 0.0, 1.0) * 1000));
+  progress_->setValue(std::max(progress_->value(), value));
+  if (!cancel_) {
+    status_->setText(QStringLiteral("Ricerca in corso, il migliore finora: %1 colonne (limite inferiore %2). "
+                                    "\"Annulla\" tiene il migliore.")
+                         .arg(Whole(p.bestSize), Whole(p.lowerBound)));
+  }
 }
 
 void SistemiWindow::OnBuilt(Built built) {
-  SetBusy(false);
-  if (!built.sistema) {
-    status_->setText(built.error);
-    emit buildFinished();
-    return;
+  if (built.sistema) {
+    sistema_ = std::move(built.sistema);
+    outcomes_ = std::move(built.outcomes);
+    state_.SistemaNumbers = sistema_->numbers;
+    columnsModel_->SetColumns(&sistema_->columns);
+    ShowOutcomes();
+    // The sorti of the spoglio: those the columns can win, the guarantee's ticked.
+    for (int j = 1; j <= 5; ++j) {
+      QCheckBox* check = sorteChecks_[static_cast<std::size_t>(j - 1)];
+      check->setEnabled(j <= sistema_->size);
+      check->setChecked(j == sistema_->guarantee);
+    }
+    ShowSpoglioSummary();
   }
-  columnsModel_->SetColumns(nullptr);  // the old columns go
-  sistema_ = std::move(built.sistema);
-  outcomes_ = std::move(built.outcomes);
-  state_.SistemaNumbers = sistema_->numbers;
-  columnsModel_->SetColumns(&sistema_->columns);
+  SetBusy(false);
+  if (!built.sistema) status_->setText(built.error);
+  emit buildFinished();
+}
 
+// The outcome table; a count that was not worked out (too many ways) says what the
+// guarantee makes sure of.
+void SistemiWindow::ShowOutcomes() {
+  const sistemi::Sistema& s = *sistema_;
   std::vector<QStringList> rows;
   for (const sistemi::OutcomeRow& row : outcomes_) {
-    const QString least = row.least ? Whole(static_cast<std::uint64_t>(*row.least)) : QStringLiteral("non calcolato");
-    const QString most = row.most ? Whole(static_cast<std::uint64_t>(*row.most)) : QStringLiteral("non calcolato");
+    const bool guaranteed = row.m >= s.ifOut && row.sorte >= 1 && row.sorte <= s.guarantee;
+    const QString least = row.least ? Whole(*row.least)
+                          : guaranteed ? QStringLiteral("almeno 1 (garanzia)")
+                                       : QStringLiteral("nessuna garanzia");
+    const QString most = row.most ? Whole(*row.most) : QStringLiteral("troppi casi da contare");
     rows.push_back({QString::number(row.m), Italian().toString(row.chance * 100, 'f', 4) + QStringLiteral(" %"),
                     row.sorte == 0 ? QStringLiteral("nessuna") : SorteText(row.sorte), least, most});
   }
   outcomesModel_->SetRows(std::move(rows));
-
-  // The sorti of the spoglio: those the columns can win, the guarantee's ticked.
-  for (int j = 1; j <= 5; ++j) {
-    QCheckBox* check = sorteChecks_[static_cast<std::size_t>(j - 1)];
-    check->setEnabled(j <= sistema_->size);
-    check->setChecked(j == sistema_->guarantee);
-  }
-  spoglio_.reset();
-  winsModel_->SetRows({});
-  spoglioSummary_->setText(QStringLiteral("Scegli ruota, estrazioni e sorti, poi \"Esegui lo spoglio\"."));
-  status_->setText(sistema_->cancelled
-                       ? QStringLiteral("Ricerca annullata: ecco il miglior sistema trovato, con la garanzia verificata.")
-                       : QStringLiteral("Sistema pronto, garanzia verificata su ogni combinazione."));
-  ShowFigures();
-  emit buildFinished();
 }
 
 void SistemiWindow::ShowFigures() {
   const bool ready = sistema_.has_value();
-  for (QPushButton* b : {copyButton_, exportButton_, printButton_, spoglioButton_}) b->setEnabled(ready);
-  spoglioButton_->setEnabled(ready && table_.Count() > 0 && !spoglioThread_);
+  const bool idle = !Searching() && !SpoglioRunning();
+  for (QPushButton* b : {copyButton_, exportButton_, printButton_}) b->setEnabled(ready && idle);
+  spoglioButton_->setEnabled(ready && idle && table_.Count() > 0);
   if (!ready) {
-    figures_->setText(QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
+    figures_->setText(Searching() ? QStringLiteral("Il sistema è in costruzione…")
+                                  : QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
     return;
   }
   const sistemi::Sistema& s = *sistema_;
@@ -304,144 +345,22 @@ void SistemiWindow::ShowFigures() {
   const double trigger = sistemi::TriggerChance(v, s.ifOut);
   QString bound;
   if (s.lowerBound) {
-    bound = QStringLiteral(" · limite inferiore (Schönheim) <b>%1</b>").arg(Whole(*s.lowerBound));
+    bound = QStringLiteral(" · limite inferiore (Schönheim) <b>%1</b>").arg(Whole(static_cast<std::int64_t>(*s.lowerBound)));
     if (!s.full && s.columns.size() == *s.lowerBound) bound += QStringLiteral(" (raggiunto: il più piccolo possibile)");
   }
   figures_->setText(
       QStringLiteral("<b>%1</b> colonne di %2 numeri%3<br>Costo per estrazione su una ruota: <b>%4</b> "
                      "(1 € a colonna) · garanzia: %5<br>Probabilità che escano almeno %6 dei %7 numeri su una ruota: "
-                     "<b>%8 %</b> (una volta ogni %9 estrazioni)")
-          .arg(Whole(s.columns.size()))
+                     "<b>%8&nbsp;%</b> (una volta ogni %9&nbsp;estrazioni)")
+          .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
           .arg(s.size)
-          .arg(bound, Euro(static_cast<double>(s.columns.size())),
-               s.full ? QStringLiteral("integrale") : QStringLiteral("%1 se escono %2").arg(SorteText(s.guarantee)).arg(s.ifOut))
+          .arg(bound, Unbroken(Euro(static_cast<double>(s.columns.size()))),
+               s.full ? QStringLiteral("integrale")
+                      : Unbroken(QStringLiteral("%1 se escono %2").arg(SorteText(s.guarantee)).arg(s.ifOut)))
           .arg(s.ifOut)
           .arg(v)
-          .arg(Italian().toString(trigger * 100, 'f', 3),
+          .arg(Unbroken(Italian().toString(trigger * 100, 'f', 3)),
                trigger > 0 ? Italian().toString(1 / trigger, 'f', 1) : QStringLiteral("-")));
-}
-
-void SistemiWindow::RunSpoglio() {
-  if (!sistema_ || spoglioThread_ || table_.Count() == 0) return;
-  sistemi::SpoglioRequest request;
-  request.wheel = wheelBox_->currentIndex();
-  request.from = fromBox_->value();
-  request.to = toBox_->value();
-  for (int j = 1; j <= 5; ++j) {
-    if (sorteChecks_[static_cast<std::size_t>(j - 1)]->isChecked()) request.sorti.push_back(j);
-  }
-  request.stake = stakeBox_->value();
-  auto result = std::make_shared<sistemi::SpoglioResult>();
-  const std::vector<std::vector<int>>* columns = &sistema_->columns;
-  const DrawTable* draws = &table_;
-  spoglioThread_ = QThread::create([result, columns, draws, request] { *result = sistemi::RunSpoglio(*draws, *columns, request); });
-  connect(spoglioThread_, &QThread::finished, this, [this, result] {
-    spoglioThread_->deleteLater();
-    spoglioThread_ = nullptr;
-    ShowSpoglio(*result);
-    buildButton_->setEnabled(true);
-    UpdateLimits();
-    emit spoglioFinished();
-  });
-  spoglioButton_->setEnabled(false);
-  buildButton_->setEnabled(false);
-  spoglioSummary_->setText(QStringLiteral("Spoglio in corso…"));
-  spoglioThread_->start();
-}
-
-void SistemiWindow::ShowSpoglio(const sistemi::SpoglioResult& r) {
-  spoglio_ = r;
-  std::vector<QStringList> rows;
-  rows.reserve(r.wins.size());
-  for (const sistemi::SpoglioWin& win : r.wins) {
-    QStringList columns;
-    for (const int c : win.columns) columns << QString::number(c);
-    rows.push_back({QString::number(win.draw), DrawDateText(win.draw), QString::fromLatin1(WheelName(win.wheel).data()),
-                    SorteText(win.sorte), columns.join(QStringLiteral(", ")), Euro(win.gross)});
-  }
-  winsModel_->SetRows(std::move(rows));
-  const QString percent = r.returnPercent ? Italian().toString(*r.returnPercent, 'f', 1) + QStringLiteral(" %")
-                                          : QStringLiteral("-");
-  spoglioSummary_->setText(
-      QStringLiteral("%1 estrazioni giocate (n. %2 - %3), %4 con vincita · spesa <b>%5</b> · vinto lordo %6, netto "
-                     "<b>%7</b> · saldo <b>%8</b> · resa <b>%9</b><br>Resa attesa dal caso: <b>%10 %</b>, la stessa per "
-                     "l'integrale e per ogni riduzione: ridurre cambia come si distribuiscono i risultati, non la "
-                     "perdita attesa.")
-          .arg(Whole(static_cast<std::uint64_t>(r.draws)))
-          .arg(r.from)
-          .arg(r.to)
-          .arg(Whole(static_cast<std::uint64_t>(r.wonDraws)))
-          .arg(Euro(r.spent), Euro(r.wonGross), Euro(r.wonNet), Euro(r.balance), percent,
-               Italian().toString(r.expectedReturnPercent, 'f', 1)));
-  spoglioButton_->setEnabled(true);
-}
-
-QString SistemiWindow::DrawDateText(int draw) const {
-  if (draw < 1 || draw > table_.Count()) return {};
-  return ui::Latin1(SpacedDate(table_.Date(draw)));
-}
-
-void SistemiWindow::ShowRangeDates() {
-  fromDate_->setText(DrawDateText(fromBox_->value()));
-  toDate_->setText(DrawDateText(toBox_->value()));
-}
-
-QTableView* SistemiWindow::VisibleTable() const {
-  switch (tabs_->currentIndex()) {
-    case 1:
-      return outcomesView_;
-    case 2:
-      return winsView_;
-    default:
-      return columnsView_;
-  }
-}
-
-void SistemiWindow::CopySelection() {
-  const QString text = ui::SelectedRowsText(VisibleTable());
-  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
-}
-
-void SistemiWindow::ExportCsv() {
-  if (!sistema_) return;
-  std::string csv;
-  QString suggested;
-  const QString base = QStringLiteral("sistema_%1_numeri_%2").arg(sistema_->numbers.size()).arg(sistema_->size);
-  switch (tabs_->currentIndex()) {
-    case 1:
-      csv = sistemi::OutcomesCsv(outcomes_);
-      suggested = base + QStringLiteral("_esiti.csv");
-      break;
-    case 2:
-      if (!spoglio_) return;
-      csv = sistemi::SpoglioCsv(table_, *spoglio_);
-      suggested = base + QStringLiteral("_spoglio.csv");
-      break;
-    default:
-      csv = sistemi::ColumnsCsv(sistema_->columns);
-      suggested = base + QStringLiteral("_colonne.csv");
-  }
-  const QString path = chooser_->ChooseExportFile(this, suggested);
-  if (path.isEmpty()) return;
-  if (!WriteExportFile(path, csv)) {
-    dialogs_.Error(kProgramName, "Impossibile scrivere il file " + QFileInfo(path).fileName().toStdString());
-  }
-}
-
-void SistemiWindow::Print() {
-  if (!sistema_) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("Sistema Sortilux"));
-  if (!printSetup_->Prepare(printer, this)) return;
-  const sistemi::Sistema& s = *sistema_;
-  const SheetHead head{NumbersText(s.numbers), GuaranteeText(s),
-                       QStringLiteral("%1 colonne di %2 numeri · %3 per estrazione su una ruota (1 € a colonna)")
-                           .arg(Whole(s.columns.size()))
-                           .arg(s.size)
-                           .arg(Euro(static_cast<double>(s.columns.size())))};
-  if (PrintSheet(printer, head, s.columns) == 0) {
-    dialogs_.Error(kProgramName, "Impossibile avviare la stampa");
-  }
 }
 
 void SistemiWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }

@@ -3,7 +3,13 @@
 // search (the numbers may also come from the player's method in LABORATORIO). The search runs on a thread of its own with a progress bar (best size so
 // far, lower bound) and "Annulla", which keeps the best proven system found so far.
 // Then the columns, the figures, the outcome table and the spoglio on a wheel and a
-// range of draws (also on its own thread); Ctrl+C, "Esporta CSV…" and "Stampa…".
+// range of draws (also on its own thread, with its own bar and "Annulla"); Ctrl+C,
+// "Esporta CSV…" and "Stampa…". The system shown always belongs to the numbers and
+// choices shown: changing any of them takes it away with everything built on it.
+//
+// The window's code: sistemi_window.cpp (choices, build), sistemi_window_panels.cpp
+// (layout), sistemi_window_spoglio.cpp (spoglio), sistemi_window_output.cpp (copy,
+// export, print).
 #pragma once
 
 #include <QPixmap>
@@ -40,6 +46,7 @@ class ColumnsModel;
 class ExportFileChooser;
 class NumberBoard;
 class PrintSetup;
+class SpoglioWinsModel;
 class TextRowsModel;
 
 class SistemiWindow : public QWidget {
@@ -64,12 +71,19 @@ class SistemiWindow : public QWidget {
   // The last system built, when there is one.
   const std::optional<sistemi::Sistema>& CurrentSistema() const { return sistema_; }
   bool Searching() const { return searchThread_ != nullptr; }
+  bool SpoglioRunning() const { return spoglioThread_ != nullptr; }
+  // The last spoglio of the system shown, when there is one.
+  const sistemi::SpoglioResult* CurrentSpoglio() const { return spoglio_.get(); }
 
-  // "Costruisci", "Annulla", "Esegui lo spoglio", Ctrl+C and "Copia", "Esporta CSV…"
-  // (the table in view), "Stampa…".
+  // "Costruisci", "Annulla", "Esegui lo spoglio" and its "Annulla", Ctrl+C and "Copia",
+  // "Esporta CSV…" (the table in view), "Stampa…".
   void Build();
   void Cancel();
   void RunSpoglio();
+  void CancelSpoglio();
+  // A report of the search while it runs, on the interface thread (the search queues
+  // each one here): the bar never goes back, whatever the reports say.
+  void ShowSearchProgress(const sistemi::CoverProgress& progress);
   void CopySelection();
   void ExportCsv();
   void Print();
@@ -100,15 +114,20 @@ class SistemiWindow : public QWidget {
   QTableView* MakeTable(QAbstractItemModel* model, const char* name);
   void ConnectControls();
   void OnBoardNumber(int number);
-  void OnNumbersTyped();
-  void ShowChosen();
+  void OnNumbersTyped(bool finished);
+  void ShowChosen(bool rewriteTyped = true);
+  void OnChoiceChanged();
+  void ClearSistema();
   void UpdateLimits();
-  void OnProgress(int bestSize, int lowerBound, double done);
   void OnBuilt(Built built);
+  void ShowOutcomes();
   void ShowFigures();
-  void ShowSpoglio(const sistemi::SpoglioResult& result);
+  void OnSpoglioDone(std::unique_ptr<sistemi::SpoglioResult> result);
+  void ShowSpoglioSummary();
+  void ShowWinningColumns();
   void SetBusy(bool busy);
   void ShowRangeDates();
+  QString ExportBaseName() const;
   QString DrawDateText(int draw) const;
   QTableView* VisibleTable() const;
 
@@ -124,7 +143,9 @@ class SistemiWindow : public QWidget {
   std::vector<int> chosen_;
   std::optional<sistemi::Sistema> sistema_;
   std::vector<sistemi::OutcomeRow> outcomes_;
+  QStringList ignored_;  // the typed tokens that are not numbers 1..90
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> cancelSpoglio_{false};
   QThread* searchThread_ = nullptr;
   QThread* spoglioThread_ = nullptr;
 
@@ -136,6 +157,8 @@ class SistemiWindow : public QWidget {
   QSpinBox* sizeBox_ = nullptr;
   QComboBox* guaranteeBox_ = nullptr;
   QSpinBox* ifBox_ = nullptr;
+  QLabel* guaranteeLabel_ = nullptr;
+  QLabel* ifLabel_ = nullptr;
   QPushButton* integralButton_ = nullptr;
   QPushButton* reducedButton_ = nullptr;
   QSpinBox* secondsBox_ = nullptr;
@@ -150,7 +173,7 @@ class SistemiWindow : public QWidget {
   QTableView* columnsView_ = nullptr;
   TextRowsModel* outcomesModel_ = nullptr;
   QTableView* outcomesView_ = nullptr;
-  TextRowsModel* winsModel_ = nullptr;
+  SpoglioWinsModel* winsModel_ = nullptr;
   QTableView* winsView_ = nullptr;
   QComboBox* wheelBox_ = nullptr;
   QSpinBox* fromBox_ = nullptr;
@@ -160,11 +183,14 @@ class SistemiWindow : public QWidget {
   std::vector<QCheckBox*> sorteChecks_;
   QDoubleSpinBox* stakeBox_ = nullptr;
   QPushButton* spoglioButton_ = nullptr;
+  QPushButton* spoglioCancelButton_ = nullptr;
+  QProgressBar* spoglioProgress_ = nullptr;
   QLabel* spoglioSummary_ = nullptr;
+  QLabel* winColumns_ = nullptr;
   QPushButton* copyButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
-  std::optional<sistemi::SpoglioResult> spoglio_;
+  std::unique_ptr<sistemi::SpoglioResult> spoglio_;
 };
 
 }  // namespace sortilux

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "sistemiwin/sistemi_models.hpp"
 #include "sistemiwin/sistemi_window.hpp"
@@ -55,6 +58,34 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
+}
+
+// A button to start some work, its "Annulla" and its progress bar, each in a place of
+// its own that never changes: the two buttons as wide as the wider needs, the bar's
+// room kept while it is hidden. (A button that grew into a hidden bar's room would put
+// "Annulla" under the pointer where the other was.)
+QHBoxLayout* RunRow(QPushButton* start, QPushButton* cancel, QProgressBar* bar) {
+  const int width = std::max(start->sizeHint().width(), cancel->sizeHint().width());
+  for (QPushButton* b : {start, cancel}) b->setFixedWidth(width);
+  cancel->setEnabled(false);
+  QSizePolicy keep = bar->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  keep.setHorizontalPolicy(QSizePolicy::Expanding);
+  bar->setSizePolicy(keep);
+  bar->setVisible(false);
+  auto* row = new QHBoxLayout;
+  row->addWidget(start);
+  row->addWidget(cancel);
+  row->addWidget(bar, 1);
+  return row;
+}
+
+// Columns as wide as their texts (the last one takes what is left): no figure or date
+// is ever cut; when the texts are wider than the table it scrolls sideways.
+void FitColumnsToContents(QTableView* view) {
+  QHeaderView* header = view->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(true);
 }
 
 }  // namespace
@@ -135,34 +166,35 @@ QWidget* SistemiWindow::BuildChoicesCard() {
   secondsBox_->setSuffix(QStringLiteral(" s"));
   seedBox_ = Spin(card, "Seme", 0, 1000000, 1);
 
+  guaranteeLabel_ = Label(card, QStringLiteral("Garanzia"), "heading");
+  ifLabel_ = Label(card, QStringLiteral("se escono"), "heading");
+  ifLabel_->setToolTip(QStringLiteral("Quanti dei numeri scelti devono uscire su una ruota perché la garanzia valga"));
+  ifBox_->setToolTip(ifLabel_->toolTip());
+  // Two pairs of label and field a row, narrow enough for the window's smallest size.
   grid->addWidget(integralButton_, 0, 0);
   grid->addWidget(reducedButton_, 0, 1);
   grid->addWidget(Label(card, QStringLiteral("Colonne di"), "heading"), 0, 2, Qt::AlignRight);
   grid->addWidget(sizeBox_, 0, 3);
-  grid->addWidget(Label(card, QStringLiteral("numeri")), 0, 4);
-  grid->addWidget(Label(card, QStringLiteral("Garanzia"), "heading"), 1, 0, Qt::AlignRight);
+  grid->addWidget(guaranteeLabel_, 1, 0, Qt::AlignRight);
   grid->addWidget(guaranteeBox_, 1, 1);
-  grid->addWidget(Label(card, QStringLiteral("se escono"), "heading"), 1, 2, Qt::AlignRight);
+  grid->addWidget(ifLabel_, 1, 2, Qt::AlignRight);
   grid->addWidget(ifBox_, 1, 3);
-  grid->addWidget(Label(card, QStringLiteral("dei numeri scelti")), 1, 4);
   grid->addWidget(Label(card, QStringLiteral("Ricerca"), "heading"), 2, 0, Qt::AlignRight);
   grid->addWidget(secondsBox_, 2, 1);
   grid->addWidget(Label(card, QStringLiteral("seme"), "heading"), 2, 2, Qt::AlignRight);
   grid->addWidget(seedBox_, 2, 3);
+  sizeBox_->setSuffix(QStringLiteral(" numeri"));
 
   buildButton_ = Button(card, QStringLiteral("Costruisci"), "Costruisci");
   cancelButton_ = Button(card, QStringLiteral("Annulla"), "Annulla");
-  cancelButton_->setEnabled(false);
-  auto* actions = new QHBoxLayout;
-  actions->addWidget(buildButton_);
-  actions->addWidget(cancelButton_);
   progress_ = new QProgressBar(card);
   progress_->setObjectName(QStringLiteral("Avanzamento"));
-  progress_->setVisible(false);
-  actions->addWidget(progress_, 1);
-  grid->addLayout(actions, 3, 0, 1, 5);
+  grid->addLayout(RunRow(buildButton_, cancelButton_, progress_), 3, 0, 1, 5);
+  // Two lines of status are kept whatever it says, so that nothing moves when it wraps.
   status_ = Label(card, {}, nullptr, "Stato");
   status_->setWordWrap(true);
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  status_->setFixedHeight(status_->fontMetrics().lineSpacing() * 2 + 4);
   grid->addWidget(status_, 4, 0, 1, 5);
   grid->setColumnStretch(4, 1);
   return card;
@@ -192,12 +224,14 @@ QWidget* SistemiWindow::BuildResultsCard() {
                                       QStringLiteral("Vincenti, minimo"), QStringLiteral("Vincenti, massimo")},
                                      this);
   outcomesView_ = MakeTable(outcomesModel_, "TabellaEsiti");
+  FitColumnsToContents(outcomesView_);
   tabs_->addTab(outcomesView_, QStringLiteral("Esiti"));
   tabs_->addTab(BuildSpoglioPage(), QStringLiteral("Spoglio"));
   box->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;
-  auto* hint = Label(card, QStringLiteral("Ctrl+C copia le righe scelte della tabella in vista"));
+  auto* hint = Label(card, QStringLiteral("Ctrl+C copia le righe scelte"));
+  hint->setToolTip(QStringLiteral("Ctrl+C o \"Copia\" copiano le righe scelte della tabella in vista"));
   QFont hintFont = hint->font();
   hintFont.setItalic(true);
   hint->setFont(hintFont);
@@ -213,45 +247,30 @@ QWidget* SistemiWindow::BuildResultsCard() {
   return card;
 }
 
+// Ruota and posta, the range of draws each on a line of its own (a date beside each
+// end), the sorti, the run with its bar and "Annulla", the summary, the wins and the
+// winning columns of the win chosen.
 QWidget* SistemiWindow::BuildSpoglioPage() {
   auto* page = new QWidget(this);
   auto* box = new QVBoxLayout(page);
   box->setContentsMargins(8, 8, 8, 8);
-  auto* row = new QHBoxLayout;
+  box->setSpacing(6);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(6);
   wheelBox_ = new QComboBox(page);
   wheelBox_->setObjectName(QStringLiteral("Ruota"));
   for (int w = 0; w <= kAllCityWheels; ++w) wheelBox_->addItem(QString::fromLatin1(WheelName(w).data()));
   const int count = table_.Count();
-  fromBox_ = Spin(page, "DallaEstrazione", count > 0 ? 1 : 0, count, std::max(count > 0 ? 1 : 0, count - 999));
-  toBox_ = Spin(page, "AllaEstrazione", count > 0 ? 1 : 0, count, count);
+  fromBox_ = water::DrawSpin(page, "DallaEstrazione", count, std::max(count > 0 ? 1 : 0, count - 999));
+  toBox_ = water::DrawSpin(page, "AllaEstrazione", count, count);
+  for (QSpinBox* spin : {fromBox_, toBox_}) {
+    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    spin->setGroupSeparatorShown(true);
+  }
   fromDate_ = Label(page, {}, "date", "DataDa");
   toDate_ = Label(page, {}, "date", "DataA");
-  row->addWidget(Label(page, QStringLiteral("Ruota"), "heading"));
-  row->addWidget(wheelBox_);
-  row->addSpacing(8);
-  row->addWidget(Label(page, QStringLiteral("dall'estrazione"), "heading"));
-  row->addWidget(fromBox_);
-  row->addWidget(fromDate_);
-  row->addWidget(Label(page, QStringLiteral("alla"), "heading"));
-  row->addWidget(toBox_);
-  row->addWidget(toDate_);
-  row->addStretch();
-  box->addLayout(row);
-
-  auto* second = new QHBoxLayout;
-  second->addWidget(Label(page, QStringLiteral("Sorti giocate"), "heading"));
-  for (int j = 1; j <= 5; ++j) {
-    auto* check = new QCheckBox(QString::fromLatin1(odds::SorteName(j).data()), page);
-    check->setObjectName(QStringLiteral("Sorte%1").arg(j));
-    check->setChecked(j == 2);
-    sorteChecks_.push_back(check);
-    second->addWidget(check);
-  }
-  second->addStretch();
-  box->addLayout(second);
-
-  auto* third = new QHBoxLayout;
-  third->addWidget(Label(page, QStringLiteral("Posta per colonna e sorte"), "heading"));
+  for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(page->fontMetrics().horizontalAdvance("00 mmm 0000 "));
   stakeBox_ = new QDoubleSpinBox(page);
   stakeBox_->setObjectName(QStringLiteral("Posta"));
   stakeBox_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
@@ -260,38 +279,71 @@ QWidget* SistemiWindow::BuildSpoglioPage() {
   stakeBox_->setSingleStep(0.5);
   stakeBox_->setValue(1);
   stakeBox_->setSuffix(QStringLiteral(" €"));
-  third->addWidget(stakeBox_);
-  third->addStretch();
-  spoglioButton_ = Button(page, QStringLiteral("Esegui lo spoglio"), "EseguiSpoglio");
-  third->addWidget(spoglioButton_);
-  box->addLayout(third);
+  grid->addWidget(Label(page, QStringLiteral("Ruota"), "heading"), 0, 0);
+  grid->addWidget(wheelBox_, 0, 1);
+  grid->addWidget(Label(page, QStringLiteral("Dall'estrazione"), "heading"), 0, 3);
+  grid->addWidget(fromBox_, 0, 4);
+  grid->addWidget(fromDate_, 0, 5);
+  grid->addWidget(Label(page, QStringLiteral("Posta"), "heading"), 1, 0);
+  grid->addWidget(stakeBox_, 1, 1);
+  grid->addWidget(Label(page, QStringLiteral("all'estrazione"), "heading"), 1, 3);
+  grid->addWidget(toBox_, 1, 4);
+  grid->addWidget(toDate_, 1, 5);
+  grid->setColumnMinimumWidth(2, 12);
+  grid->setColumnStretch(6, 1);
+  box->addLayout(grid);
 
-  spoglioSummary_ = Label(page, archiveRead_ ? QString() : QStringLiteral("Impossibile leggere l'archivio delle estrazioni."),
-                          nullptr, "RiepilogoSpoglio");
+  auto* sorti = new QHBoxLayout;
+  sorti->setSpacing(6);
+  sorti->addWidget(Label(page, QStringLiteral("Sorti"), "heading"));
+  for (int j = 1; j <= 5; ++j) {
+    auto* check = new QCheckBox(QString::fromLatin1(odds::SorteName(j).data()), page);
+    check->setObjectName(QStringLiteral("Sorte%1").arg(j));
+    check->setChecked(j == 2);
+    sorteChecks_.push_back(check);
+    sorti->addWidget(check);
+  }
+  sorti->addStretch();
+  box->addLayout(sorti);
+
+  spoglioButton_ = Button(page, QStringLiteral("Esegui lo spoglio"), "EseguiSpoglio");
+  spoglioCancelButton_ = Button(page, QStringLiteral("Annulla"), "AnnullaSpoglio");
+  spoglioProgress_ = new QProgressBar(page);
+  spoglioProgress_->setObjectName(QStringLiteral("AvanzamentoSpoglio"));
+  box->addLayout(RunRow(spoglioButton_, spoglioCancelButton_, spoglioProgress_));
+
+  spoglioSummary_ = Label(page, {}, nullptr, "RiepilogoSpoglio");
   spoglioSummary_->setWordWrap(true);
   spoglioSummary_->setTextFormat(Qt::RichText);
   box->addWidget(spoglioSummary_);
-  winsModel_ = new TextRowsModel({QStringLiteral("Estrazione"), QStringLiteral("Data"), QStringLiteral("Ruota"),
-                                  QStringLiteral("Sorte"), QStringLiteral("Colonne"),
-                                  QStringLiteral("Vincita lorda")},
-                                 this);
+  winsModel_ = new SpoglioWinsModel(this);
   winsView_ = MakeTable(winsModel_, "TabellaSpoglio");
+  winsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  FitColumnsToContents(winsView_);
   box->addWidget(winsView_, 1);
+  winColumns_ = Label(page, {}, nullptr, "ColonneVincenti");
+  winColumns_->setWordWrap(true);
+  winColumns_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box->addWidget(winColumns_);
   return page;
 }
 
 void SistemiWindow::ConnectControls() {
   connect(board_, &NumberBoard::numberClicked, this, [this](int n) { OnBoardNumber(n); });
-  connect(numbersEdit_, &QLineEdit::editingFinished, this, [this] { OnNumbersTyped(); });
+  connect(numbersEdit_, &QLineEdit::textEdited, this, [this] { OnNumbersTyped(false); });
+  connect(numbersEdit_, &QLineEdit::editingFinished, this, [this] { OnNumbersTyped(true); });
   connect(clearButton_, &QPushButton::clicked, this, [this] { SetChosenNumbers({}); });
   connect(fromLab_, &QPushButton::clicked, this, [this] { SetChosenNumbers(state_.MetodoNumbers); });
-  connect(sizeBox_, &QSpinBox::valueChanged, this, [this] { UpdateLimits(); });
-  connect(guaranteeBox_, &QComboBox::currentIndexChanged, this, [this] { UpdateLimits(); });
-  connect(ifBox_, &QSpinBox::valueChanged, this, [this] { UpdateLimits(); });
-  connect(integralButton_, &QPushButton::toggled, this, [this] { UpdateLimits(); });
+  // Any change of what the system is made of takes the system shown away.
+  connect(sizeBox_, &QSpinBox::valueChanged, this, [this] { OnChoiceChanged(); });
+  connect(guaranteeBox_, &QComboBox::currentIndexChanged, this, [this] { OnChoiceChanged(); });
+  connect(ifBox_, &QSpinBox::valueChanged, this, [this] { OnChoiceChanged(); });
+  connect(integralButton_, &QPushButton::toggled, this, [this] { OnChoiceChanged(); });
   connect(buildButton_, &QPushButton::clicked, this, [this] { Build(); });
   connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(spoglioButton_, &QPushButton::clicked, this, [this] { RunSpoglio(); });
+  connect(spoglioCancelButton_, &QPushButton::clicked, this, [this] { CancelSpoglio(); });
+  connect(winsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ShowWinningColumns(); });
   connect(fromBox_, &QSpinBox::valueChanged, this, [this] { ShowRangeDates(); });
   connect(toBox_, &QSpinBox::valueChanged, this, [this] { ShowRangeDates(); });
   connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });

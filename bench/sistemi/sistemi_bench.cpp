@@ -1,8 +1,11 @@
 // The exhaustive proof of a guarantee and the outcome table, on the whole 90 numbers;
-// the spoglio over the real archive.
+// the spoglio over the real archive (one of 658,008 columns among them).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
@@ -66,22 +69,52 @@ void BM_GreedyNinetyCinquineAmbo(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
 
+// The integral of v numbers in cinquine, point i played as the number step x i + first.
+std::vector<std::vector<int>> IntegralOn(int v, int step, int first) {
+  std::vector<std::vector<int>> columns = IntegralColumns(v, 5);
+  for (auto& column : columns)
+    for (int& point : column) point = step * point + first;
+  return columns;
+}
+
+// The bundled archive, or nothing (the benchmark says so and is skipped).
+std::optional<sortilux::DrawTable> Archive(benchmark::State& state) {
+  auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
+  if (!table) state.SkipWithError("no archive");
+  return table;
+}
+
 // The spoglio of the integral of 20 numbers in cinquine (15,504 columns) on BARI over
 // the whole archive, on ambo.
 void BM_SpoglioTwentyIntegralBari(benchmark::State& state) {
-  const auto table = sortilux::DrawTable::Load(std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05");
-  if (!table) {
-    state.SkipWithError("no archive");
-    return;
-  }
-  std::vector<std::vector<int>> columns = IntegralColumns(20, 5);
-  for (auto& column : columns)
-    for (int& point : column) point = 4 * point + 3;  // 3, 7, .. 79
+  const auto table = Archive(state);
+  if (!table) return;
+  const std::vector<std::vector<int>> columns = IntegralOn(20, 4, 3);  // 3, 7, .. 79
   for (auto _ : state) {
     benchmark::DoNotOptimize(RunSpoglio(*table, columns, {0, {}, {}, {2}, 1}).wonGross);
   }
 }
 BENCHMARK(BM_SpoglioTwentyIntegralBari)->Unit(benchmark::kMillisecond);
+
+// The integral of 40 numbers (1..40) in cinquine, 658,008 columns, on BARI over the
+// whole archive, on ambo: the large spoglio a player can ask for. The counters give
+// the wins and the peak memory of the whole program (the columns included).
+void BM_SpoglioFortyIntegralBari(benchmark::State& state) {
+  const auto table = Archive(state);
+  if (!table) return;
+  const std::vector<std::vector<int>> columns = IntegralOn(40, 1, 1);  // 1, 2, .. 40
+  SpoglioResult result;
+  for (auto _ : state) {
+    result = RunSpoglio(*table, columns, {0, {}, {}, {2}, 1});
+    benchmark::DoNotOptimize(result.wonGross);
+  }
+  state.counters["columns"] = static_cast<double>(columns.size());
+  state.counters["wins"] = static_cast<double>(result.wins.size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_SpoglioFortyIntegralBari)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,15 +1,19 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
+// With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
+// Last, a search of the whole 90 while it runs: sistemi_ricerca.png.
 #include <QApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "archive/program_state.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "shot_size.hpp"
 #include "test_support.hpp"
+#include "wait_for.hpp"
 
 namespace {
 
@@ -25,12 +29,6 @@ class PdfSetup : public sortilux::PrintSetup {
  private:
   QString file_;
 };
-
-void Wait(sortilux::SistemiWindow& window, void (sortilux::SistemiWindow::*signal)()) {
-  QEventLoop loop;
-  QObject::connect(&window, signal, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 }  // namespace
 
@@ -49,7 +47,7 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_vuota.png");
   window.SetChosenNumbers({3, 8, 12, 17, 21, 26, 30, 34, 39, 44, 48, 52, 57, 61, 66, 70, 75, 79, 83, 88});
   window.Build();
-  Wait(window, &sortilux::SistemiWindow::buildFinished);
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_colonne.png");
   auto* tabs = window.findChild<QTabWidget*>("Schede");
@@ -58,9 +56,24 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_esiti.png");
   tabs->setCurrentIndex(2);
   window.RunSpoglio();
-  Wait(window, &sortilux::SistemiWindow::spoglioFinished);
+  WaitFor(window, &sortilux::SistemiWindow::spoglioFinished);
+  if (auto* wins = window.findChild<QTableView*>("TabellaSpoglio"); wins && wins->model()->rowCount() > 0) wins->selectRow(0);
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_spoglio.png");
+  if (argc > 3) window.grab().save(out + "/sistemi_" + QString::fromLocal8Bit(argv[3]) + ".png");
   window.Print();
+
+  // A search of the whole 90 while it runs.
+  std::vector<int> ninety;
+  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
+  window.SetChosenNumbers(ninety);
+  tabs->setCurrentIndex(0);
+  window.Build();
+  QElapsedTimer running;
+  running.start();
+  while (running.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  window.grab().save(out + "/sistemi_ricerca.png");
+  window.Cancel();
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
   return 0;
 }

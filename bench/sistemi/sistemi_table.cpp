@@ -1,4 +1,4 @@
-// The quality table of the README: for v = 6..30, k = 3..6, t = 2..3 (p = t), the size
+// The quality table of docs/sistemi.md: for v = 6..30, k = 3..6, t = 2..3 (p = t), the size
 // the search reaches in its budget, the Schönheim bound, and the wall time until the
 // size was first reached. Each size is proven before it is printed.
 //   sistemi_table [seconds per case]

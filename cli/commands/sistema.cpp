@@ -20,8 +20,12 @@ struct SistemaOptions : RangeAndFormat {
   sistemi::SistemaRequest request;
   std::optional<int> ifOut;
   bool history = false;
+  bool winColumns = false;
   std::optional<int> wheel;
 };
+
+// The most column positions the spoglio's output lists (about 40 MB of text).
+constexpr std::int64_t kMaxListedPositions = 5'000'000;
 
 // "5,17,33": whole numbers separated by commas (blanks around them allowed). Range
 // and repeats are checked with the rest of the request.
@@ -59,6 +63,8 @@ bool ReadSistemaOption(SistemaOptions& opt, const std::string& option, ArgReader
     opt.request.seed = static_cast<std::uint64_t>(NonNegativeNumber(option, args.Value(option)));
   } else if (option == "--history") {
     args.Flag(option, opt.history);
+  } else if (option == "--win-columns") {
+    args.Flag(option, opt.winColumns);
   } else if (option == "--wheel") {
     opt.wheel = WheelNamed(args.Value(option));
   } else {
@@ -84,16 +90,42 @@ std::string OutcomesJson(const std::vector<sistemi::OutcomeRow>& rows) {
   return JsonList(items);
 }
 
-std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r) {
-  std::string wins = "[";
+// The columns, one per line, written straight into the output.
+void AppendColumns(std::string& out, const std::vector<std::vector<int>>& columns) {
+  if (columns.empty()) {
+    out += "[]";
+    return;
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    out += c == 0 ? "[\n    " : ",\n    ";
+    out += NumberList(columns[c]);
+  }
+  out += "\n  ]";
+}
+
+// Each win with the count of its winning columns, and the columns themselves when
+// listed is given (the columns the spoglio played).
+void AppendWins(std::string& out, const DrawTable& draws, const sistemi::SpoglioResult& r,
+                const std::vector<std::vector<int>>* listed) {
+  out += "[";
   for (std::size_t i = 0; i < r.wins.size(); ++i) {
     const sistemi::SpoglioWin& win = r.wins[i];
-    wins += i == 0 ? "\n      " : ",\n      ";
-    wins += "{\"draw\": " + std::to_string(win.draw) + ", \"date\": " + IsoDateJson(draws.Date(win.draw)) +
-            ", \"wheel\": \"" + std::string(WheelName(win.wheel)) + "\", \"columns\": " + NumberList(win.columns) +
-            ", \"sorte\": " + std::to_string(win.sorte) + "}";
+    out += i == 0 ? "\n      " : ",\n      ";
+    out += "{\"draw\": " + std::to_string(win.draw) + ", \"date\": " + IsoDateJson(draws.Date(win.draw)) +
+           ", \"wheel\": \"" + std::string(WheelName(win.wheel)) + "\", \"sorte\": " + std::to_string(win.sorte) +
+           ", \"winning_columns\": " + std::to_string(win.columns) + ", \"gross\": " + HundredthsText(win.gross);
+    if (listed) {
+      out += ", \"columns\": [";
+      sistemi::AppendPositions(out, sistemi::WinningColumns(draws, *listed, win), ", ");
+      out += "]";
+    }
+    out += "}";
   }
-  wins += r.wins.empty() ? "]" : "\n    ]";
+  out += r.wins.empty() ? "]" : "\n    ]";
+}
+
+std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r,
+                        const std::vector<std::vector<int>>* listed) {
   return JsonObject()
       .Add("draws", JsonNumber(r.draws))
       .Add("won_draws", JsonNumber(r.wonDraws))
@@ -104,8 +136,25 @@ std::string HistoryJson(const DrawTable& draws, const sistemi::SpoglioResult& r)
       .Add("balance", HundredthsText(r.balance))
       .Add("return_percent", r.returnPercent ? HundredthsText(*r.returnPercent) : "null")
       .Add("expected_return_percent", HundredthsText(r.expectedReturnPercent))
-      .Add("wins", wins)
+      .AddWritten("wins", [&](std::string& out) { AppendWins(out, draws, r, listed); })
       .Render(2);
+}
+
+// The columns whose wins are listed: those of a small system, or any asked for with
+// --win-columns, as long as the list stays within kMaxListedPositions; nothing
+// otherwise (asked for and too many: a failure; not asked for: a note).
+const std::vector<std::vector<int>>* ListedColumns(CommandLine& line, const SistemaOptions& opt,
+                                                   const sistemi::Sistema& s, const sistemi::SpoglioResult& r) {
+  if (!opt.winColumns && s.columns.size() > sistemi::kListedColumnsUpTo) return nullptr;
+  std::int64_t positions = 0;
+  for (const sistemi::SpoglioWin& win : r.wins) positions += win.columns;
+  if (positions <= kMaxListedPositions) return &s.columns;
+  const std::string many = "le colonne vincenti da elencare sarebbero " +
+                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) +
+                           ", oltre 5.000.000: restringi l'intervallo con --from e --to";
+  if (opt.winColumns) throw Failure("--win-columns: " + many);
+  line.Note("Colonne vincenti non elencate: " + many + " e chiedile con --win-columns.");
+  return nullptr;
 }
 
 }  // namespace
@@ -117,7 +166,9 @@ std::string SistemaCommand(CommandLine& line) {
   if (!opt.numbers) throw UsageError("sistema vuole --numbers");
   opt.request.numbers = ParseNumbers(*opt.numbers);
   opt.request.ifOut = opt.ifOut.value_or(opt.request.guarantee);
-  if (!opt.history && (opt.wheel || opt.from || opt.to)) throw UsageError("--wheel, --from e --to valgono con --history");
+  if (!opt.history && (opt.wheel || opt.from || opt.to || opt.winColumns)) {
+    throw UsageError("--wheel, --from, --to e --win-columns valgono con --history");
+  }
   if (opt.history && !opt.wheel) throw UsageError("--history vuole --wheel (BARI .. NAZIONALE o TUTTE)");
   if (const std::string error = sistemi::RequestError(opt.request); !error.empty()) throw UsageError(error);
 
@@ -134,22 +185,20 @@ std::string SistemaCommand(CommandLine& line) {
   std::optional<sistemi::SpoglioResult> spoglio;
   if (draws) spoglio = sistemi::RunSpoglio(*draws, s.columns, {*opt.wheel, opt.from, opt.to, {s.guarantee}, 1});
 
-  if (opt.csv) return spoglio ? sistemi::SpoglioCsv(*draws, *spoglio) : sistemi::ColumnsCsv(s.columns);
+  const std::vector<std::vector<int>>* listed = spoglio ? ListedColumns(line, opt, s, *spoglio) : nullptr;
+  if (opt.csv) return spoglio ? sistemi::SpoglioCsv(*draws, *spoglio, listed) : sistemi::ColumnsCsv(s.columns);
 
-  std::vector<std::string> columns;
-  columns.reserve(s.columns.size());
-  for (const auto& column : s.columns) columns.push_back(NumberList(column));
   JsonObject o;
   o.Add("numbers", NumberList(s.numbers))
       .Add("size", JsonNumber(s.size))
       .Add("guarantee", JsonNumber(s.guarantee))
       .Add("if", JsonNumber(s.ifOut))
       .Add("full", s.full ? "true" : "false")
-      .AddWritten("columns", [&columns](std::string& out) { out += JsonList(columns); })
+      .AddWritten("columns", [&s](std::string& out) { AppendColumns(out, s.columns); })
       .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")
       .Add("verified", s.verified ? "true" : "false")
       .Add("outcomes", OutcomesJson(sistemi::ComputeOutcomes(s)));
-  if (spoglio) o.Add("history", HistoryJson(*draws, *spoglio));
+  if (spoglio) o.Add("history", HistoryJson(*draws, *spoglio, listed));
   return o.Render();
 }
 

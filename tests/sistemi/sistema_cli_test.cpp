@@ -141,8 +141,10 @@ TEST_F(SistemaCliTest, HistoryOnAWheelAndOnTutte) {
   EXPECT_EQ(win["draw"].toInt(), 1);
   EXPECT_EQ(win["date"].toString(), "1939-01-07");
   EXPECT_EQ(win["wheel"].toString(), "BARI");
-  EXPECT_EQ(win["columns"].toArray(), QJsonArray({1}));
   EXPECT_EQ(win["sorte"].toInt(), 2);
+  EXPECT_EQ(win["winning_columns"].toInt(), 1);
+  EXPECT_DOUBLE_EQ(win["gross"].toDouble(), 83.33);
+  EXPECT_EQ(win["columns"].toArray(), QJsonArray({1}));  // a small system: listed
 
   std::vector<std::string> tutte = base;
   tutte.insert(tutte.end(), {"--wheel", "tutte", "--from", "2", "--to", "2"});
@@ -155,8 +157,52 @@ TEST_F(SistemaCliTest, HistoryOnAWheelAndOnTutte) {
   tutte.insert(tutte.end(), {"--format", "csv"});
   EXPECT_EQ(Run(tutte).out,
             "\xEF\xBB\xBF"
-            "Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda\r\n"
-            "2;1939-01-14;ROMA;ambo;1;25,00\r\n");
+            "Estrazione;Data;Ruota;Sorte;Colonne vincenti;Vincita lorda;Colonne\r\n"
+            "2;1939-01-14;ROMA;ambo;1;25,00;1\r\n");
+}
+
+// Above 100 columns the wins give their counts, and the columns only when asked for;
+// asked for, a list too long to print is refused.
+TEST_F(SistemaCliTest, WinningColumnsListedWhenSmallOrAskedFor) {
+  // Draws 1..16 with 1 2 3 4 5 on BARI, the other wheels apart.
+  DrawNumbersList numbers{};
+  for (int w = 0; w < 11; ++w) numbers[w] = {11 + w, 21 + w, 31 + w, 43 + w, 53 + w};
+  numbers[0] = {1, 2, 3, 4, 5};
+  WriteArchive(dir.path(), std::vector<std::string>(16, MakeRecord("07gen1939", numbers)));
+  // The integral of 1..8 in terzine: 56 columns, all but 6 7 8 (the last) with an
+  // estratto among 1..5.
+  const std::vector<std::string> small = {"--numbers", "1,2,3,4,5,6,7,8", "--size", "3", "--full", "--guarantee", "1",
+                                          "--history", "--wheel", "BARI", "--to", "1"};
+  const QJsonObject first = Run(small).Json()["history"].toObject()["wins"].toArray()[0].toObject();
+  EXPECT_EQ(first["winning_columns"].toInt(), 55);
+  EXPECT_EQ(first["columns"].toArray().size(), 55);
+  EXPECT_EQ(first["columns"].toArray().last().toInt(), 55);
+
+  // The integral of 1..12 in terzine: 220 columns, all but the C(7, 3) = 35 of 6..12 win.
+  std::vector<std::string> large = small;
+  large[1] = "1,2,3,4,5,6,7,8,9,10,11,12";
+  const QJsonObject counted = Run(large).Json()["history"].toObject()["wins"].toArray()[0].toObject();
+  EXPECT_EQ(counted["winning_columns"].toInt(), 185);
+  EXPECT_FALSE(counted.contains("columns"));
+  large.push_back("--win-columns");
+  EXPECT_EQ(Run(large).Json()["history"].toObject()["wins"].toArray()[0].toObject()["columns"].toArray().size(), 185);
+  large.insert(large.end(), {"--format", "csv"});
+  const std::string csv = Run(large).out;
+  EXPECT_NE(csv.find("Colonne vincenti;Vincita lorda;Colonne\r\n1;1939-01-07;BARI;estratto;185;"), std::string::npos);
+
+  // 40 numbers in cinquine: 333,376 columns win an estratto in each of the 16 draws.
+  std::string forty;
+  for (int n = 1; n <= 40; ++n) forty += (n > 1 ? "," : "") + std::to_string(n);
+  std::vector<std::string> huge = {"--numbers", forty, "--full", "--guarantee", "1", "--history", "--wheel", "BARI",
+                                   "--format", "csv"};
+  const CliResult counts = Run(huge);
+  ASSERT_EQ(counts.code, 0) << counts.err;
+  EXPECT_NE(counts.out.find("\r\n16;1939-01-07;BARI;estratto;333376;"), std::string::npos);
+  huge.push_back("--win-columns");
+  const CliResult refused = Run(huge);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.out.empty());
+  EXPECT_NE(refused.err.find("5.334.016"), std::string::npos) << refused.err;
 }
 
 TEST_F(SistemaCliTest, CsvIsOneLinePerColumn) {
@@ -185,6 +231,7 @@ TEST_F(SistemaCliTest, BadInputExitsTwoWithTheReason) {
       {{"--numbers", "1,due"}, "intero"},
       {{"--size", "3"}, "--numbers"},
       {{"--numbers", "1,2,3", "--wheel", "BARI"}, "--history"},
+      {{"--numbers", "1,2,3", "--win-columns"}, "--history"},
       {{"--numbers", "1,2,3", "--history"}, "--wheel"},
       {{"--numbers", "1,2,3", "--history", "--wheel", "LONDRA"}, "LONDRA"},
       {{"--numbers", "1,2,3", "--seconds", "-1"}, "3600"},

@@ -76,6 +76,52 @@ TEST(CheckGuarantee, FindsWhatNoColumnCovers) {
   EXPECT_TRUE(CheckGuarantee(4, 1, 1, {{0, 1, 2, 3}}).holds);
 }
 
+// The last p-subset in colex order is checked like the others: 5 6 is the last pair of
+// 0..6, and 4 5 6 the last triple.
+TEST(CheckGuarantee, TheLastSubsetIsCheckedToo) {
+  Columns pairs;
+  for (int b = 1; b < 7; ++b) {
+    for (int a = 0; a < b; ++a) pairs.push_back({a, b});
+  }
+  ASSERT_EQ(pairs.size(), 21u);
+  EXPECT_TRUE(CheckGuarantee(7, 2, 2, pairs).holds);
+  Columns allButLast(pairs.begin(), pairs.end() - 1);  // colex order: {5, 6} is the last
+  ASSERT_EQ(allButLast.size(), 20u);
+  const GuaranteeCheck noLastPair = CheckGuarantee(7, 2, 2, allButLast);
+  EXPECT_FALSE(noLastPair.holds);
+  EXPECT_EQ(noLastPair.uncovered, (std::vector<int>{5, 6}));
+  // Ambo if three come out: without the three pairs inside 4 5 6, only that triple has
+  // no pair in a column.
+  Columns noPairOfLastTriple;
+  for (const auto& pair : pairs) {
+    if (pair[0] < 4) noPairOfLastTriple.push_back(pair);
+  }
+  const GuaranteeCheck noLastTriple = CheckGuarantee(7, 2, 3, noPairOfLastTriple);
+  EXPECT_FALSE(noLastTriple.holds);
+  EXPECT_EQ(noLastTriple.uncovered, (std::vector<int>{4, 5, 6}));
+  noPairOfLastTriple.push_back({4, 6});
+  EXPECT_TRUE(CheckGuarantee(7, 2, 3, noPairOfLastTriple).holds);
+}
+
+// A design that fails its proof never becomes a system.
+TEST(BuildSistema, RefusesADesignThatFailsTheProof) {
+  const SistemaRequest request{{10, 20, 30, 40, 50, 60, 70}, 2, 2, 2, false, 0, 1};
+  Columns pairs;
+  for (int b = 1; b < 7; ++b) {
+    for (int a = 0; a < b; ++a) pairs.push_back({a, b});
+  }
+  const Sistema whole = ProvenSistema(request, pairs);
+  EXPECT_TRUE(whole.verified);
+  EXPECT_EQ(whole.columns.front(), (std::vector<int>{10, 20}));
+  pairs.pop_back();
+  try {
+    ProvenSistema(request, pairs);
+    ADD_FAILURE() << "a design without the pair 60 70 was accepted";
+  } catch (const ProofFailed& e) {
+    EXPECT_NE(std::string(e.what()).find("60 70"), std::string::npos) << e.what();
+  }
+}
+
 TEST(CheckGuarantee, AgreesWithBruteForceOnRandomColumns) {
   // Columns that cover most but not all: both checks must agree on each.
   std::uint32_t seed = 12345;
@@ -165,6 +211,21 @@ TEST(SearchCover, EveryKindOfGuaranteeIsProvenAndSmallerThanTheGreedyStart) {
           << which;
     }
   }
+}
+
+// Each better design found is reported with the share of the budget done so far:
+// the reports never go back.
+TEST(SearchCover, ProgressNeverGoesBack) {
+  std::vector<double> done;
+  int bests = 0, last = 0;
+  SearchCover({30, 5, 2, 2, 0.5, 1}, [&](const CoverProgress& p) {
+    done.push_back(p.done);
+    if (p.bestSize != last) ++bests;
+    last = p.bestSize;
+  });
+  EXPECT_GT(bests, 2);
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_EQ(done.back(), 1.0);
 }
 
 TEST(SearchCover, CancelKeepsTheBestSoFar) {

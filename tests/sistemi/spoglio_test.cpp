@@ -1,6 +1,8 @@
 // The spoglio on small archives written by the test, with wins counted by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "sistemi/spoglio.hpp"
@@ -56,9 +58,12 @@ TEST(Spoglio, OneWheelCountedByHand) {
   EXPECT_EQ(r.wins[0].draw, 1);
   EXPECT_EQ(r.wins[0].wheel, kBari);
   EXPECT_EQ(r.wins[0].sorte, 2);
-  EXPECT_EQ(r.wins[0].columns, std::vector<int>{1});
-  EXPECT_EQ(r.wins[1].columns, std::vector<int>{2});
+  EXPECT_EQ(r.wins[0].columns, 1);
+  EXPECT_EQ(r.wins[1].columns, 1);
   EXPECT_DOUBLE_EQ(r.wins[1].gross, 250);
+  EXPECT_EQ(WinningColumns(ThreeDraws(), kColumns, r.wins[0]), std::vector<int>{1});
+  EXPECT_EQ(WinningColumns(ThreeDraws(), kColumns, r.wins[1]), std::vector<int>{2});
+  EXPECT_FALSE(r.cancelled);
 }
 
 TEST(Spoglio, SortiStakeAndRange) {
@@ -106,6 +111,94 @@ TEST(Spoglio, ExpectedReturnIsTheSameForEveryColumnSize) {
               1e-12);
   EXPECT_NEAR(RunSpoglio(ThreeDraws(), kColumns, {kBari, std::nullopt, std::nullopt, {2}, 1}).expectedReturnPercent,
               92 * 250 * 10.0 / 4005, 1e-9);
+}
+
+// The counts per win against every column checked one by one: the columns of an
+// integral and of an uneven set, on a wheel and on TUTTE, from estratto and from ambo
+// up, over a few hundred draws.
+TEST(Spoglio, CountsMatchTheColumnsCheckedOneByOne) {
+  std::string bytes;
+  for (int d = 0; d < 300; ++d) {
+    DrawNumbersList numbers{};
+    for (int w = 0; w < 11; ++w) {
+      for (int i = 0; i < 5; ++i) numbers[w][i] = static_cast<std::uint8_t>(1 + (d * 7 + w * 13 + i * 17 + i * i * d) % 30);
+      std::sort(numbers[w].begin(), numbers[w].end());
+      // Repeats stand for a damaged record: each number counts once.
+    }
+    bytes += MakeRecord("07gen1939", numbers);
+  }
+  const DrawTable table = DrawTable::FromBytes(bytes);
+  std::vector<std::vector<int>> integral;
+  for (int a = 1; a <= 12; ++a)
+    for (int b = a + 1; b <= 12; ++b)
+      for (int c = b + 1; c <= 12; ++c)
+        for (int d = c + 1; d <= 12; ++d) integral.push_back({a, b, c, d});
+  const std::vector<std::vector<int>> uneven = {{1, 2, 3, 4}, {1, 5, 9, 30}, {2, 3, 29, 30}, {7, 8, 9, 10}, {1, 2, 3, 4}};
+  for (const auto* columns : std::initializer_list<const std::vector<std::vector<int>>*>{&integral, &uneven}) {
+    // From estratto every column with a number out counts; from ambo up, only those
+    // holding a pair of them.
+    for (const std::vector<int>& sorti : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{2, 4}}) {
+    for (const int wheel : {kBari, kAllCityWheels}) {
+      const SpoglioResult r = RunSpoglio(table, *columns, {wheel, std::nullopt, std::nullopt, sorti, 1});
+      double gross = 0;
+      std::size_t listed = 0;
+      for (int n = 1; n <= table.Count(); ++n) {
+        for (int w = 0; w < kCityWheelCount; ++w) {
+          if ((wheel != kAllCityWheels && w != wheel) || !table.Drawn(n, w)) continue;
+          const auto& out = table.Numbers(n, w);
+          for (const int j : sorti) {
+            int count = 0;
+            double paid = 0;
+            for (const auto& column : *columns) {
+              int h = 0;
+              for (const int x : column) h += std::find(out.begin(), out.end(), x) != out.end();
+              if (h < j) continue;
+              ++count;
+              paid += odds::Payout(j, 4, h, wheel == kAllCityWheels);
+            }
+            if (count == 0) continue;
+            ASSERT_LT(listed, r.wins.size());
+            const SpoglioWin& win = r.wins[listed++];
+            EXPECT_EQ(win.draw, n);
+            EXPECT_EQ(win.wheel, w);
+            EXPECT_EQ(win.sorte, j);
+            EXPECT_EQ(win.columns, count);
+            EXPECT_NEAR(win.gross, paid, 1e-6);
+            EXPECT_EQ(WinningColumns(table, *columns, win).size(), static_cast<std::size_t>(count));
+            gross += paid;
+          }
+        }
+      }
+      EXPECT_EQ(listed, r.wins.size());
+      EXPECT_NEAR(r.wonGross, gross, 1e-6);
+    }
+    }
+  }
+}
+
+TEST(Spoglio, ProgressOnlyGoesForwardAndCancelStops) {
+  std::string bytes;
+  DrawNumbersList numbers{};
+  for (int w = 0; w < 11; ++w) numbers[w] = {1, 2, 3, 4, 5};
+  for (int d = 0; d < 1000; ++d) bytes += MakeRecord("07gen1939", numbers);
+  const DrawTable table = DrawTable::FromBytes(bytes);
+  std::vector<double> reports;
+  const SpoglioResult whole =
+      RunSpoglio(table, kColumns, {kBari, std::nullopt, std::nullopt, {1}, 1}, [&](double done) { reports.push_back(done); });
+  EXPECT_FALSE(whole.cancelled);
+  EXPECT_EQ(whole.draws, 1000);
+  ASSERT_GE(reports.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(reports.back(), 1.0);
+
+  // Cancelled from the progress callback a tenth of the way: the draws up to there.
+  std::atomic<bool> cancel{false};
+  const SpoglioResult part = RunSpoglio(
+      table, kColumns, {kBari, std::nullopt, std::nullopt, {1}, 1}, [&](double done) { cancel = done >= 0.1; }, &cancel);
+  EXPECT_TRUE(part.cancelled);
+  EXPECT_GE(part.draws, 100);
+  EXPECT_LT(part.draws, 200);
+  EXPECT_DOUBLE_EQ(part.spent, 2.0 * part.draws);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "sistemi/cover_proof.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
@@ -46,6 +49,7 @@ class PdfSetup : public PrintSetup {
  public:
   bool Prepare(QPrinter& printer, QWidget*) override {
     ++asked;
+    offered = printer.outputFileName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     return !giveUp;
@@ -53,6 +57,7 @@ class PdfSetup : public PrintSetup {
   QString file;
   bool giveUp = false;
   int asked = 0;
+  QString offered;  // the file the window offered to print to
 };
 
 // Pages of a PDF written by Qt: its page objects.
@@ -96,12 +101,12 @@ class SistemiWindowTest : public ::testing::Test {
     auto* board = Find<NumberBoard>("Tabellone");
     QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(number).center());
   }
-  void TypeNumbers(const QString& text) const {
+  void TypeNumbers(const QString& text, bool enter = true) const {
     auto* edit = Find<QLineEdit>("Numeri");
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
   }
   void SetSpin(const char* name, int value) const { Find<QSpinBox>(name)->setValue(value); }
   // Clicks "Costruisci" and waits for the build, the interface running meanwhile.
@@ -109,6 +114,19 @@ class SistemiWindowTest : public ::testing::Test {
     QSignalSpy done(window, &SistemiWindow::buildFinished);
     QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
     ASSERT_TRUE(done.wait(seconds * 1000));
+  }
+  // Starts a search of the whole 90 that runs until it is cancelled.
+  void StartLongSearch() const {
+    std::vector<int> ninety;
+    for (int n = 1; n <= 90; ++n) ninety.push_back(n);
+    window->SetChosenNumbers(ninety);
+    SetSpin("Secondi", 600);
+    QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
+  }
+  void CancelAndWait() const {
+    QSignalSpy done(window, &SistemiWindow::buildFinished);
+    QTest::mouseClick(Find<QPushButton>("Annulla"), Qt::LeftButton);
+    ASSERT_TRUE(done.count() == 1 || done.wait(30000));
   }
   QString Cell(const char* table, int row, int column) const {
     return Find<QTableView>(table)->model()->index(row, column).data().toString();
@@ -134,10 +152,20 @@ TEST_F(SistemiWindowTest, NumbersFromTheBoardAndTyped) {
   EXPECT_FALSE(board->IsMarked(17));
   EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "05 33");
 
-  TypeNumbers("12, 7 7;90 91 0 44");
+  // Taken as typed, without Enter; every token that is not a number 1..90 listed.
+  TypeNumbers("7 14 21 28", false);
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{7, 14, 21, 28}));
+  EXPECT_TRUE(board->IsMarked(21));
+  EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "7 14 21 28");  // not rewritten under the cursor
+  SetSpin("Colonne", 3);
+  EXPECT_TRUE(Find<QPushButton>("Costruisci")->isEnabled());
+  SetSpin("Colonne", 5);
+  TypeNumbers("12, 7 7;90 91 abc 0 44 5x");
   EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{7, 12, 44, 90}));
   EXPECT_TRUE(board->IsMarked(90));
-  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("91"));
+  EXPECT_EQ(Find<QLineEdit>("Numeri")->text(), "07 12 44 90");
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("Ignorati (non sono numeri fra 1 e 90): 91, abc, 0, 5x."))
+      << Find<QLabel>("Stato")->text().toStdString();
   // Four numbers cannot fill cinquine: the build waits, and says why.
   EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
   EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("soli 4"));
@@ -170,7 +198,7 @@ TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
   EXPECT_EQ(state.SistemaNumbers, window->ChosenNumbers());
   const QString figures = Find<QLabel>("Cifre")->text();
   EXPECT_TRUE(figures.contains("Schönheim")) << figures.toStdString();
-  EXPECT_TRUE(figures.contains("13,00 €")) << figures.toStdString();
+  EXPECT_TRUE(figures.contains("13,00\u00A0€")) << figures.toStdString();
 
   ASSERT_TRUE(window->CurrentSistema().has_value());
   const sistemi::Sistema& s = *window->CurrentSistema();
@@ -206,7 +234,7 @@ TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
   EXPECT_TRUE(bar->isVisible());
   EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
   // The interface keeps running: wait until the bar shows a best size, then cancel.
-  QTRY_VERIFY_WITH_TIMEOUT(bar->text().contains("limite inferiore 414"), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(Find<QLabel>("Stato")->text().contains("limite inferiore 414"), 20000);
   QTest::mouseClick(Find<QPushButton>("Annulla"), Qt::LeftButton);
   ASSERT_TRUE(done.count() == 1 || done.wait(20000));
   EXPECT_FALSE(window->Searching());
@@ -216,6 +244,76 @@ TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
   EXPECT_GE(window->CurrentSistema()->columns.size(), 414u);
   EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("annullata"));
   EXPECT_FALSE(bar->isVisible());
+}
+
+// Costruisci and Annulla keep their places, idle or searching: a click where Costruisci
+// was never cancels; the bar never goes back, whatever the reports say.
+TEST_F(SistemiWindowTest, ButtonsStayPutAndTheBarOnlyGoesForward) {
+  auto* build = Find<QPushButton>("Costruisci");
+  auto* cancel = Find<QPushButton>("Annulla");
+  const QRect buildIdle = build->geometry(), cancelIdle = cancel->geometry();
+  EXPECT_FALSE(buildIdle.intersects(cancelIdle));
+  StartLongSearch();
+  ASSERT_TRUE(window->Searching());
+  QApplication::processEvents();
+  EXPECT_EQ(build->geometry(), buildIdle);
+  EXPECT_EQ(cancel->geometry(), cancelIdle);
+  QTest::mouseClick(window, Qt::LeftButton, {}, build->mapTo(window, build->rect().center()));
+  QTest::mouseDClick(window, Qt::LeftButton, {}, build->mapTo(window, build->rect().center()));
+  QTest::qWait(50);
+  EXPECT_TRUE(window->Searching());
+  EXPECT_FALSE(Find<QLabel>("Stato")->text().contains("Annullata"));
+
+  auto* bar = Find<QProgressBar>("Avanzamento");
+  window->ShowSearchProgress({500, 414, 0.6});
+  EXPECT_EQ(bar->value(), 600);
+  window->ShowSearchProgress({480, 414, 0.0});  // a better size found: the bar stays
+  window->ShowSearchProgress({470, 414, 0.2});
+  EXPECT_EQ(bar->value(), 600);
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("il migliore finora: 470 colonne"));
+  CancelAndWait();
+  EXPECT_EQ(build->geometry(), buildIdle);
+  EXPECT_EQ(cancel->geometry(), cancelIdle);
+}
+
+// Whatever makes the system changes, the one shown goes, with every action on it.
+TEST_F(SistemiWindowTest, TheSystemShownNeverOutlivesItsChoices) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"Svuota", [this] { QTest::mouseClick(Find<QPushButton>("Svuota"), Qt::LeftButton); }},
+      {"a number", [this] { ClickBoard(90); }},
+      {"typed", [this] { TypeNumbers("1 2 3 4 5 6 7 9", false); }},
+      {"size", [this] { SetSpin("Colonne", 4); }},
+      {"guarantee", [this] { Find<QComboBox>("Garanzia")->setCurrentIndex(0); }},
+      {"se escono", [this] { SetSpin("SeEscono", 3); }},
+      {"mode", [this] { Find<QPushButton>("Integrale")->click(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    Find<QPushButton>("Ridotto")->click();
+    Find<QComboBox>("Garanzia")->setCurrentIndex(1);
+    SetSpin("SeEscono", 2);
+    TypeNumbers("1 2 3 4 5 6 7 8");
+    SetSpin("Colonne", 3);
+    BuildAndWait();
+    ASSERT_TRUE(window->CurrentSistema().has_value()) << what;
+    Find<QTabWidget>("Schede")->setCurrentIndex(2);
+    QSignalSpy spoglio(window, &SistemiWindow::spoglioFinished);
+    QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
+    ASSERT_TRUE(spoglio.count() == 1 || spoglio.wait(10000)) << what;
+    ASSERT_NE(window->CurrentSpoglio(), nullptr);
+
+    change();
+    EXPECT_FALSE(window->CurrentSistema().has_value()) << what;
+    EXPECT_EQ(window->CurrentSpoglio(), nullptr) << what;
+    for (const char* table : {"TabellaColonne", "TabellaEsiti", "TabellaSpoglio"}) {
+      EXPECT_EQ(Find<QTableView>(table)->model()->rowCount(), 0) << what << " " << table;
+    }
+    for (const char* button : {"Copia", "EsportaCsv", "Stampa", "EseguiSpoglio"}) {
+      EXPECT_FALSE(Find<QPushButton>(button)->isEnabled()) << what << " " << button;
+    }
+    EXPECT_FALSE(Find<QLabel>("Cifre")->text().contains("colonne di")) << what;
+    EXPECT_FALSE(Find<QLabel>("RiepilogoSpoglio")->text().contains("spesa")) << what;
+    EXPECT_FALSE(Find<QLabel>("Stato")->text().contains("pronto,")) << what;
+  }
 }
 
 TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
@@ -233,18 +331,75 @@ TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 0), "1");
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 1), "07 gen 1939");
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 3), "ambo");
+  EXPECT_EQ(Cell("TabellaSpoglio", 0, 4), "1");
   EXPECT_EQ(Cell("TabellaSpoglio", 0, 5), "83,33 €");
-  const QString summary = Find<QLabel>("RiepilogoSpoglio")->text();
-  EXPECT_TRUE(summary.contains("spesa <b>2,00 €</b>")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains("57,4 %")) << summary.toStdString();
+  QString summary = Find<QLabel>("RiepilogoSpoglio")->text();
+  EXPECT_TRUE(summary.contains("spesa <b>2,00\u00A0€</b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("57,4&nbsp;%")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("<b>74,67\u00A0€\u00A0netto</b>")) << summary.toStdString();
+  // The winning columns of the win chosen.
+  wins->selectRow(0);
+  EXPECT_TRUE(Find<QLabel>("ColonneVincenti")->text().endsWith(": 1")) << Find<QLabel>("ColonneVincenti")->text().toStdString();
 
   // The export of the table in view.
   chooser.path = QString::fromStdString((dir.path() / "spoglio.csv").string());
   QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
-  EXPECT_TRUE(chooser.suggested.endsWith("_spoglio.csv"));
+  EXPECT_EQ(chooser.suggested, "sistema_3_numeri_1_colonne_da_3_spoglio.csv");
   EXPECT_EQ(ReadFile(dir.path() / "spoglio.csv"),
             "\xEF\xBB\xBF"
-            "Estrazione;Data;Ruota;Sorte;Colonne;Vincita lorda\r\n1;1939-01-07;BARI;ambo;1;83,33\r\n");
+            "Estrazione;Data;Ruota;Sorte;Colonne vincenti;Vincita lorda;Colonne\r\n1;1939-01-07;BARI;ambo;1;83,33;1\r\n");
+
+  // A loss: red, "netto" beside it.
+  SetSpin("DallaEstrazione", 2);
+  QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
+  ASSERT_TRUE(done.wait(10000));
+  summary = Find<QLabel>("RiepilogoSpoglio")->text();
+  EXPECT_TRUE(summary.contains("saldo <b style=\"color:#c00000\">-1,00\u00A0€\u00A0netto</b>")) << summary.toStdString();
+}
+
+// A long spoglio runs on its thread with its bar and "Annulla", which stops it and
+// shows what was done; the choices wait meanwhile.
+TEST_F(SistemiWindowTest, SpoglioShowsProgressAndStopsOnAnnulla) {
+  DrawNumbersList numbers{};
+  for (int w = 0; w < 11; ++w) numbers[w] = {1, 2, 3, 4, 5};
+  WriteArchive(dir.path(), std::vector<std::string>(20000, MakeRecord("07gen1939", numbers)));
+  delete window;
+  window = new SistemiWindow(state, fakes.services);
+  window->show();
+  Find<QPushButton>("Integrale")->click();
+  std::vector<int> numbersChosen;
+  for (int n = 1; n <= 30; ++n) numbersChosen.push_back(n);
+  window->SetChosenNumbers(numbersChosen);
+  BuildAndWait();
+  ASSERT_EQ(window->CurrentSistema()->columns.size(), 142506u);
+  Find<QTabWidget>("Schede")->setCurrentIndex(2);
+  QApplication::processEvents();
+  SetSpin("DallaEstrazione", 1);
+  Find<QComboBox>("Ruota")->setCurrentIndex(11);  // TUTTE: ten wheels a draw, seconds of work
+  auto* run = Find<QPushButton>("EseguiSpoglio");
+  auto* stop = Find<QPushButton>("AnnullaSpoglio");
+  const QRect runIdle = run->geometry(), stopIdle = stop->geometry();
+  EXPECT_FALSE(stop->isEnabled());
+  QSignalSpy done(window, &SistemiWindow::spoglioFinished);
+  QTest::mouseClick(run, Qt::LeftButton);
+  ASSERT_TRUE(window->SpoglioRunning());
+  EXPECT_TRUE(Find<QProgressBar>("AvanzamentoSpoglio")->isVisible());
+  EXPECT_EQ(run->geometry(), runIdle);
+  EXPECT_EQ(stop->geometry(), stopIdle);
+  EXPECT_FALSE(run->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
+  EXPECT_FALSE(Find<NumberBoard>("Tabellone")->isEnabled());
+  QTest::mouseClick(stop, Qt::LeftButton);
+  ASSERT_TRUE(done.count() == 1 || done.wait(30000));
+  ASSERT_NE(window->CurrentSpoglio(), nullptr);
+  EXPECT_TRUE(window->CurrentSpoglio()->cancelled);
+  EXPECT_LT(window->CurrentSpoglio()->draws, 20000);
+  EXPECT_TRUE(Find<QLabel>("RiepilogoSpoglio")->text().contains("Spoglio annullato"));
+  EXPECT_FALSE(Find<QProgressBar>("AvanzamentoSpoglio")->isVisible());
+  EXPECT_TRUE(Find<QPushButton>("Costruisci")->isEnabled());
+  const QString figures = Find<QLabel>("Cifre")->text();
+  EXPECT_TRUE(figures.contains("<b>142.506</b> colonne")) << figures.toStdString();
+  EXPECT_TRUE(figures.contains("142.506,00\u00A0€")) << figures.toStdString();
 }
 
 TEST_F(SistemiWindowTest, CopyExportAndPrint) {
@@ -261,6 +416,7 @@ TEST_F(SistemiWindowTest, CopyExportAndPrint) {
 
   chooser.path = QString::fromStdString((dir.path() / "colonne.csv").string());
   QTest::mouseClick(Find<QPushButton>("EsportaCsv"), Qt::LeftButton);
+  EXPECT_EQ(chooser.suggested, "sistema_4_numeri_6_colonne_da_2.csv");
   EXPECT_EQ(ReadFile(dir.path() / "colonne.csv"),
             "\xEF\xBB\xBF"
             "Colonna;Numero 1;Numero 2\r\n1;05;07\r\n2;05;12\r\n3;05;40\r\n4;07;12\r\n5;07;40\r\n6;12;40\r\n");
@@ -273,6 +429,7 @@ TEST_F(SistemiWindowTest, CopyExportAndPrint) {
   printer.file = QString::fromStdString(pdf.string());
   QTest::mouseClick(Find<QPushButton>("Stampa"), Qt::LeftButton);
   EXPECT_EQ(printer.asked, 1);
+  EXPECT_EQ(printer.offered, QDir(ExportFolder()).filePath("sistema_4_numeri_6_colonne_da_2.pdf"));
   EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
   EXPECT_EQ(PdfPages(pdf), 1);
   // Given up: no file.
@@ -280,6 +437,46 @@ TEST_F(SistemiWindowTest, CopyExportAndPrint) {
   printer.file = QString::fromStdString((dir.path() / "niente.pdf").string());
   QTest::mouseClick(Find<QPushButton>("Stampa"), Qt::LeftButton);
   EXPECT_FALSE(fs::exists(dir.path() / "niente.pdf"));
+}
+
+// INTEGRALE has no guarantee to choose; a status that wraps moves nothing; the rows of
+// the outcome table too many to count say what the guarantee makes sure of.
+TEST_F(SistemiWindowTest, ChoicesStatusAndOutcomesAtTheSmallestSize) {
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  for (const char* name : {"Garanzia", "SeEscono"}) EXPECT_TRUE(Find(name)->isEnabled()) << name;
+  Find<QPushButton>("Integrale")->click();
+  for (const char* name : {"Garanzia", "SeEscono", "Secondi", "Seme"}) EXPECT_FALSE(Find(name)->isEnabled()) << name;
+  Find<QPushButton>("Ridotto")->click();
+  EXPECT_TRUE(Find("Garanzia")->isEnabled());
+
+  const QRect board = Find("Tabellone")->geometry(), build = Find("Costruisci")->geometry();
+  TypeNumbers("1 2");
+  EXPECT_EQ(Find("Tabellone")->geometry(), board);
+  TypeNumbers("1 2 3 uno due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici");
+  auto* status = Find<QLabel>("Stato");
+  ASSERT_GT(status->fontMetrics().horizontalAdvance(status->text()), status->width());  // it wraps
+  QApplication::processEvents();
+  EXPECT_EQ(Find("Tabellone")->geometry(), board);
+  EXPECT_EQ(Find("Costruisci")->geometry(), build);
+
+  // 50 numbers in cinquine, ambo: C(50, 5) ways for five out, too many to count.
+  std::vector<int> fifty;
+  for (int n = 1; n <= 50; ++n) fifty.push_back(n);
+  window->SetChosenNumbers(fifty);
+  SetSpin("Secondi", 0);
+  BuildAndWait();
+  auto* outcomes = Find<QTableView>("TabellaEsiti");
+  int checked = 0;
+  for (int row = 0; row < outcomes->model()->rowCount(); ++row) {
+    if (Cell("TabellaEsiti", row, 0) != "5") continue;
+    const QString sorte = Cell("TabellaEsiti", row, 2);
+    EXPECT_EQ(Cell("TabellaEsiti", row, 3), sorte == "estratto" || sorte == "ambo" ? "almeno 1 (garanzia)"
+                                                                                     : "nessuna garanzia")
+        << sorte.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 5);
 }
 
 TEST(SistemaSheet, PagesFollowTheColumns) {
