@@ -55,6 +55,9 @@ struct ProgramState {
   // laboratory takes them as the player's numbers.
   std::vector<int> SistemaNumbers;
   std::vector<int> StatsChosenNumbers;
+  // The numbers the player's method in LABORATORIO gives on the latest draw, for
+  // SISTEMI and for the laboratory's own giocata.
+  std::vector<int> MetodoNumbers;
 
   // An archive file chosen by the user (the command-line tool's --archive), or the
   // user's own archive when no data folder sits beside the program (see

@@ -47,10 +47,15 @@ constexpr const char* kUsage =
     "          --sorte estratto|ambo|terno|quaterna|cinquina --colpi C [--from N] [--to M]\n"
     "          [--format json|csv]\n"
     "                              i propri numeri giocati su tutto l'archivio, accanto al caso\n"
-    "  lab --family spia|ritardatari|frequenti --wheel RUOTA|TUTTE [--colpi C] [--from N]\n"
-    "      [--to M] [--top K] [--format json|csv]\n"
+    "  metodo --formula F [--formula F2 ...] --wheels RUOTA1,RUOTA2|TUTTE\n"
+    "         --sorte estratto|ambo|terno|quaterna|cinquina --colpi C [--from N] [--to M]\n"
+    "         [--format json|csv]\n"
+    "                              i numeri di formule (come BA1+NA2, vert(RM5)-3) sull'estrazione\n"
+    "                              prima di ogni ciclo, giocati su tutto l'archivio, con i casi\n"
+    "  lab --family spia|ritardatari|frequenti|somme|differenze|costante --wheel RUOTA|TUTTE\n"
+    "      [--colpi C] [--from N] [--to M] [--top K] [--format json|csv]\n"
     "                              migliaia di metodi provati insieme, con la correzione per i\n"
-    "                              confronti multipli\n"
+    "                              confronti multipli (colpi predefiniti: 3, 9 per le formule)\n"
     "\n"
     "Opzioni generali:\n"
     "  --archive PERCORSO          archivio da usare (predefinito: dati/estraz05 accanto al programma\n"
@@ -83,6 +88,7 @@ constexpr CommandEntry kCommands[] = {
     {"sistema", SistemaCommand},    // integral and reduced systems
     {"giocata", GiocataCommand},    // the player's play over the archive
     {"lab", LabCommand},            // families of methods tested together
+    {"metodo", MetodoCommand},      // formulas played over the archive
 };
 
 CommandFunction FindCommand(const std::string& name) {

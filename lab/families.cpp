@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "lab/binomial_tail.hpp"
+#include "lab/formula_families.hpp"
 #include "lab/giocata.hpp"
 #include "lab/multiple_testing.hpp"
 #include "stats/lotto_odds.hpp"
@@ -18,7 +19,7 @@ namespace {
 using odds::kNumbers;
 using Five = std::array<std::uint8_t, kNumbersPerWheel>;
 
-constexpr std::string_view kFamilyNames[] = {"spia", "ritardatari", "frequenti"};
+constexpr std::string_view kFamilyNames[] = {"spia", "ritardatari", "frequenti", "somme", "differenze", "costante"};
 
 // The draws of one wheel from the start of the archive to `to`, five numbers each; the
 // played draws (those from `from` on) are positions first..size - 1.
@@ -203,6 +204,10 @@ int StrategiesPerWheel(Family family) {
       return kRanks;
     case Family::Frequenti:
       return kRanks * static_cast<int>(kFrequencyWindows.size());
+    case Family::Somme:
+    case Family::Differenze:
+    case Family::Costante:
+      return FormulaStrategiesPerWheel(family);
   }
   return 0;
 }
@@ -266,8 +271,12 @@ std::pair<long double, long double> CycleChance(std::int64_t colpi) {
 
 std::string_view FamilyName(Family family) { return kFamilyNames[static_cast<int>(family)]; }
 
+std::int64_t DefaultFamilyColpi(Family family) {
+  return IsFormulaFamily(family) ? kDefaultFormulaFamilyColpi : kDefaultFamilyColpi;
+}
+
 std::optional<Family> ParseFamilyName(std::string_view name) {
-  for (int f = 0; f < 3; ++f)
+  for (int f = 0; f < static_cast<int>(std::size(kFamilyNames)); ++f)
     if (SameName(name, kFamilyNames[f])) return static_cast<Family>(f);
   return std::nullopt;
 }
@@ -281,6 +290,11 @@ bool RowBefore(Family family, const StrategyRow& a, const StrategyRow& b) {
       return std::tie(a.wheel, a.rank) < std::tie(b.wheel, b.rank);
     case Family::Frequenti:
       return std::tie(a.wheel, a.rank, a.window) < std::tie(b.wheel, b.rank, b.window);
+    case Family::Somme:
+    case Family::Differenze:
+      return std::tie(a.wheel, a.a, a.b) < std::tie(b.wheel, b.a, b.b);
+    case Family::Costante:
+      return std::tie(a.wheel, a.a, a.k) < std::tie(b.wheel, b.a, b.k);
   }
   return false;
 }
@@ -292,7 +306,9 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
   result.colpi = query.colpi;
   std::tie(result.from, result.to) = ResolveRange(draws.Count(), query.from, query.to);
   result.chancePerCycle = static_cast<double>(CycleChance(query.colpi).first);
-  if (query.wheel < 0 || query.wheel > kAllCityWheels || query.colpi < 1 || query.colpi > kMaxColpi) {
+  // The families of formulas play on the city wheels only.
+  if (query.wheel < 0 || query.wheel > kAllCityWheels || query.colpi < 1 || query.colpi > kMaxColpi ||
+      (IsFormulaFamily(query.family) && query.wheel == kNazionale)) {
     return result;
   }
   const int firstWheel = query.wheel == kAllCityWheels ? 0 : query.wheel;
@@ -315,7 +331,7 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
   for (int w = firstWheel; w <= lastWheel; ++w) {
     StrategyRow* rows = result.rows.data() + static_cast<std::ptrdiff_t>(w - firstWheel) * perWheel;
     WheelDraws wheelDraws;
-    if (draws.Count() > 0) wheelDraws = DrawsOfWheel(draws, w, result.from, result.to);
+    if (draws.Count() > 0 && !IsFormulaFamily(query.family)) wheelDraws = DrawsOfWheel(draws, w, result.from, result.to);
     bool going = true;
     switch (query.family) {
       case Family::Spia:
@@ -327,6 +343,12 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
         break;
       case Family::Frequenti:
         PlayFrequenti(wheelDraws, w, query.colpi, rows);
+        going = tick();
+        break;
+      case Family::Somme:
+      case Family::Differenze:
+      case Family::Costante:
+        if (draws.Count() > 0) PlayFormulaFamily(draws, query.family, w, result.from, result.to, query.colpi, rows);
         going = tick();
         break;
     }

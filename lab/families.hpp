@@ -19,6 +19,7 @@
 // - frequenti (W, rank r = 1..10, window F = 50, 100, 200): the same with the r-th most
 //   frequent number in the F draws of W before the cycle's first draw, or in all the
 //   earlier draws of W when there are fewer than F. Ties: the smaller number first.
+// - somme, differenze, costante: the player's formulas of one shape (formula_families.hpp).
 // - TUTTE: each city wheel's strategies (BARI..VENEZIA), all in one family.
 //
 // A concluded cycle wins with chance p = 1 - (85/90)^colpi (W is drawn in every played
@@ -31,8 +32,9 @@
 // its holm_p and bh_q.
 //
 // Rows are sorted by p-value, then by the strategy's fields: spia by trigger, play,
-// wheel; ritardatari by wheel, rank; frequenti by wheel, rank, window (wheels in the
-// archive's order, BARI first).
+// wheel; ritardatari by wheel, rank; frequenti by wheel, rank, window; somme and
+// differenze by wheel, a, b; costante by wheel, a, k (wheels in the archive's order, BARI
+// first; positions BA1 .. BA5, CA1 .. VE5).
 #pragma once
 
 #include <array>
@@ -47,13 +49,16 @@
 
 namespace sortilux::lab {
 
-enum class Family { Spia, Ritardatari, Frequenti };
+enum class Family { Spia, Ritardatari, Frequenti, Somme, Differenze, Costante };
 
 inline constexpr int kRanks = 10;
 inline constexpr std::array<int, 3> kFrequencyWindows = {50, 100, 200};
 // The colpi of a family when none are asked for: three, a common span for a spia's
 // number (the window starts there too).
 inline constexpr std::int64_t kDefaultFamilyColpi = 3;
+// The colpi of the families of formulas when none are asked for: nine, as players play
+// a formula's ambata.
+inline constexpr std::int64_t kDefaultFormulaFamilyColpi = 9;
 // The significance level of the raw and corrected counts.
 inline constexpr double kSignificance = 0.05;
 
@@ -72,6 +77,9 @@ struct StrategyRow {
   std::uint8_t play = 0;     // spia
   std::uint8_t rank = 0;     // ritardatari, frequenti
   std::uint16_t window = 0;  // frequenti
+  std::uint8_t a = 0;        // somme, differenze, costante: a position 0..49 (BA1 .. VE5)
+  std::uint8_t b = 0;        // somme, differenze: the second position
+  std::uint8_t k = 0;        // costante: 0..89
   // Its play and its test.
   int cycles = 0;
   int won = 0;
@@ -103,7 +111,7 @@ struct FamilyResult {
 using FamilyProgress = std::function<bool(int done, int total)>;
 
 // Plays and tests every strategy of the family. A query with a wheel or colpi out of
-// range gives an empty result.
+// range (NAZIONALE for a family of formulas) gives an empty result.
 FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const FamilyProgress& progress = {});
 
 // The chance that a cycle of `colpi` estratto draws on one wheel wins, p = 1 - (85/90)^c,
@@ -111,7 +119,11 @@ FamilyResult RunFamily(const DrawTable& draws, const FamilyQuery& query, const F
 // rounded once for up to 15 colpi.
 std::pair<long double, long double> CycleChance(std::int64_t colpi);
 
-// The families by name: "spia", "ritardatari", "frequenti" (reading ignores letter case).
+// The colpi a family is played for when none are asked for.
+std::int64_t DefaultFamilyColpi(Family family);
+
+// The families by name: "spia", "ritardatari", "frequenti", "somme", "differenze",
+// "costante" (reading ignores letter case).
 // How many strategies a family has on a wheel (TUTTE: on each city wheel).
 int StrategyCount(Family family, int wheel);
 

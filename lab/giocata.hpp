@@ -125,6 +125,73 @@ struct GiocataReport {
 // nothing: an empty report over its range.
 GiocataReport PlayGiocata(const DrawTable& draws, const Giocata& giocata);
 
+// The pieces of the play in cycles, shared with the formula methods (metodo.hpp), whose
+// cycles each play numbers of their own.
+
+// A set of numbers 1..90 as 90 bits: bit n - 1 for number n.
+struct NumberSet {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  void Add(int n) {
+    const unsigned bit = static_cast<unsigned>(n - 1);
+    if (bit < 64)
+      low |= std::uint64_t{1} << bit;
+    else
+      high |= std::uint64_t{1} << (bit - 64);
+  }
+  // Takes n out; true when it was there.
+  bool Take(unsigned n) {
+    const unsigned bit = n - 1;
+    std::uint64_t& word = bit < 64 ? low : high;
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    const bool had = (word & mask) != 0;
+    word &= ~mask;
+    return had;
+  }
+};
+
+// The played draws from `from` to the archive's end (those past `to` only lend their
+// wheels to the chance of the last cycles), and the running count of the chosen wheels
+// drawn in them.
+struct PlayedDraws {
+  std::vector<int> draws;                  // draw numbers, ascending
+  std::vector<std::int64_t> wheelsBefore;  // wheelsBefore[i]: chosen wheels drawn in draws[0..i - 1]
+  std::int64_t inRange = 0;                // how many of them lie in from..to
+};
+PlayedDraws ListPlayedDraws(const DrawTable& draws, std::uint16_t chosen, std::int64_t from, std::int64_t to);
+
+// What a cycle plays.
+struct CyclePlay {
+  NumberSet numbers;
+  int count = 0;  // how many numbers
+  int sorte = 1;
+  std::uint16_t chosen = 0;  // the wheels played
+  bool split = false;        // TUTTE: the stake split among the ten city wheels
+  std::int64_t colpi = 1;
+};
+
+// The stake of a giocata or a method (sorte, wheels, split, colpi), its numbers left out.
+template <class Settings>
+CyclePlay StakeOf(const Settings& settings) {
+  CyclePlay play;
+  play.sorte = settings.sorte;
+  play.chosen = settings.WheelMask();
+  play.split = settings.allCityWheels;
+  play.colpi = settings.colpi;
+  return play;
+}
+
+// Plays the cycle that starts at played.draws[first] (first < played.inRange): its draws,
+// cost and winnings, its end and, when concluded, its chance; its wins are appended to
+// `wins`. A pending cycle's chance and money are 0.
+GiocataCycle PlayCycle(const DrawTable& draws, const PlayedDraws& played, std::int64_t first, const CyclePlay& play,
+                       std::vector<GiocataWin>& wins);
+// Counts a played cycle into the report (cycles, won, pending, concluded, expected wins,
+// money spent and won) and keeps it in cycleList.
+void AddCycle(GiocataReport& report, const GiocataCycle& cycle);
+// The report's percentages, z, verdict and money from its cycles.
+void FinishReport(GiocataReport& report);
+
 // The sorte named (odds::SorteName), letter case ignored.
 std::optional<int> ParseSorteWord(std::string_view name);
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "lab/formula.hpp"
+#include "lab/formula_families.hpp"
 #include "lab/lab_texts.hpp"
 #include "stats/statistics.hpp"
 
@@ -28,6 +30,33 @@ const QColor kSurvivor(205, 238, 205);  // survives the correction
 const QColor kLucky(255, 240, 200);     // below 0.05 before the correction
 
 }  // namespace
+
+int OrderedTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+void OrderedTableModel::ResetOrder(std::size_t count) {
+  order_.resize(count);
+  std::iota(order_.begin(), order_.end(), 0);
+}
+
+void OrderedTableModel::Reorder(const std::function<bool(int a, int b)>& less, Qt::SortOrder order) {
+  emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  std::vector<int> rowsBefore;
+  for (const QModelIndex& i : before) rowsBefore.push_back(At(i.row()));
+  std::iota(order_.begin(), order_.end(), 0);  // the rows' own order breaks the ties
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](int a, int b) { return order == Qt::AscendingOrder ? less(a, b) : less(b, a); });
+  std::vector<int> where(order_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) where[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+  QModelIndexList after;
+  for (std::size_t k = 0; k < rowsBefore.size(); ++k) {
+    after.push_back(index(where[static_cast<std::size_t>(rowsBefore[k])], before[static_cast<int>(k)].column()));
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged();
+}
 
 WinsModel::WinsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -84,35 +113,32 @@ QVariant WinsModel::headerData(int section, Qt::Orientation orientation, int rol
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }
 
-StrategiesModel::StrategiesModel(QObject* parent) : QAbstractTableModel(parent) {}
+StrategiesModel::StrategiesModel(QObject* parent) : OrderedTableModel(parent) {}
 
 void StrategiesModel::SetResult(std::shared_ptr<const lab::FamilyResult> result) {
   beginResetModel();
   result_ = std::move(result);
-  order_.resize(result_ ? result_->rows.size() : 0);
-  std::iota(order_.begin(), order_.end(), 0);
+  ResetOrder(result_ ? result_->rows.size() : 0);
   endResetModel();
 }
 
 const lab::StrategyRow& StrategiesModel::Row(int row) const {
-  return result_->rows[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
+  return result_->rows[static_cast<std::size_t>(At(row))];
 }
 
 int StrategiesModel::FieldColumns() const {
   if (!result_) return 3;
   switch (result_->family) {
-    case lab::Family::Spia:
-      return 3;
     case lab::Family::Ritardatari:
       return 2;
+    case lab::Family::Spia:
     case lab::Family::Frequenti:
+    case lab::Family::Somme:
+    case lab::Family::Differenze:
+    case lab::Family::Costante:
       return 3;
   }
   return 3;
-}
-
-int StrategiesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }
 
 int StrategiesModel::columnCount(const QModelIndex& parent) const {
@@ -125,6 +151,11 @@ QString StrategiesModel::CellText(int row, int column) const {
   if (column < fields) {
     if (result_->family == lab::Family::Spia) {
       return column == 0 ? TwoDigits(r.trigger) : column == 1 ? TwoDigits(r.play) : WheelText(r.wheel);
+    }
+    if (lab::IsFormulaFamily(result_->family)) {
+      if (column == 0) return WheelText(r.wheel);
+      if (column == 1) return Text(lab::PositionName(r.a));
+      return result_->family == lab::Family::Costante ? QString::number(r.k) : Text(lab::PositionName(r.b));
     }
     return column == 0 ? WheelText(r.wheel) : column == 1 ? QString::number(r.rank) : QString::number(r.window);
   }
@@ -165,7 +196,10 @@ QList<QStringList> StrategiesModel::ColumnTexts() const {
       if (p > 0) smallest = std::min(smallest, p);
     Add(texts[result_->family == lab::Family::Spia ? 2 : 0], WheelText(r.wheel));
   }
-  for (int c = 0; c < fields; ++c) Add(texts[c], QStringLiteral("000"));
+  for (int c = 0; c < fields; ++c) {
+    Add(texts[c], QStringLiteral("000"));
+    Add(texts[c], QStringLiteral("VE5"));
+  }
   const int counts[] = {most.cycles, most.won, most.pending, most.concluded};
   for (int c = 0; c < 4; ++c) texts[fields + c] << Text(lab::ItalianInteger(counts[c]));
   for (int c = 4; c < 7; ++c) texts[fields + c] << QStringLiteral("0,0000") << Text(lab::ItalianPValue(smallest));
@@ -212,10 +246,16 @@ QVariant StrategiesModel::headerData(int section, Qt::Orientation orientation, i
   }
   if (role != Qt::DisplayRole) return {};
   if (section < fields) {
-    const bool spia = !result_ || result_->family == lab::Family::Spia;
     static const char* const kSpia[] = {"Spia", "Gioca", "Ruota"};
     static const char* const kRanked[] = {"Ruota", "Rango", "Finestra"};
-    return QString::fromUtf8((spia ? kSpia : kRanked)[section]);
+    static const char* const kPairs[] = {"Ruota", "A", "B"};
+    static const char* const kConstant[] = {"Ruota", "A", "k"};
+    const lab::Family family = result_ ? result_->family : lab::Family::Spia;
+    const char* const* names = family == lab::Family::Spia       ? kSpia
+                               : family == lab::Family::Costante ? kConstant
+                               : lab::IsFormulaFamily(family)    ? kPairs
+                                                                 : kRanked;
+    return QString::fromUtf8(names[section]);
   }
   static const char* const kFigures[] = {"Cicli", "Vinti", "In corso", "Conclusi", "p", "Holm", "B-H"};
   return section - fields < 7 ? QString::fromUtf8(kFigures[section - fields]) : QVariant();
@@ -225,6 +265,8 @@ double StrategiesModel::SortKey(const lab::StrategyRow& r, int column) const {
   const int fields = FieldColumns();
   if (column < fields) {
     if (result_->family == lab::Family::Spia) return column == 0 ? r.trigger : column == 1 ? r.play : r.wheel;
+    if (result_->family == lab::Family::Costante) return column == 0 ? r.wheel : column == 1 ? r.a : r.k;
+    if (lab::IsFormulaFamily(result_->family)) return column == 0 ? r.wheel : column == 1 ? r.a : r.b;
     return column == 0 ? r.wheel : column == 1 ? r.rank : r.window;
   }
   switch (column - fields) {
@@ -247,24 +289,12 @@ double StrategiesModel::SortKey(const lab::StrategyRow& r, int column) const {
 
 void StrategiesModel::sort(int column, Qt::SortOrder order) {
   if (!result_ || column < 0 || column >= columnCount()) return;
-  emit layoutAboutToBeChanged();
-  const QModelIndexList before = persistentIndexList();
-  std::vector<int> rowsBefore;
-  for (const QModelIndex& i : before) rowsBefore.push_back(order_[static_cast<std::size_t>(i.row())]);
-  std::iota(order_.begin(), order_.end(), 0);  // the family's order breaks the ties
-  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-    const double ka = SortKey(result_->rows[static_cast<std::size_t>(a)], column);
-    const double kb = SortKey(result_->rows[static_cast<std::size_t>(b)], column);
-    return order == Qt::AscendingOrder ? ka < kb : ka > kb;
-  });
-  std::vector<int> where(order_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) where[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
-  QModelIndexList after;
-  for (std::size_t k = 0; k < rowsBefore.size(); ++k) {
-    after.push_back(index(where[static_cast<std::size_t>(rowsBefore[k])], before[static_cast<int>(k)].column()));
-  }
-  changePersistentIndexList(before, after);
-  emit layoutChanged();
+  const auto& rows = result_->rows;
+  Reorder(
+      [&](int a, int b) {
+        return SortKey(rows[static_cast<std::size_t>(a)], column) < SortKey(rows[static_cast<std::size_t>(b)], column);
+      },
+      order);
 }
 
 void FitColumns(QTableView* view, const QList<QStringList>& texts, int stretch) {

@@ -8,6 +8,7 @@
 
 class QTableView;
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,26 @@ class QTableView;
 #include "lab/giocata.hpp"
 
 namespace sortilux::labwin {
+
+// A table whose rows are shown in an order of their own: the rows stay where they are,
+// the model orders their positions, and the persistent indexes follow their rows.
+class OrderedTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+
+ protected:
+  // count rows in their own order (between beginResetModel and endResetModel).
+  void ResetOrder(std::size_t count);
+  // The position of the row shown at `row`.
+  int At(int row) const { return order_[static_cast<std::size_t>(row)]; }
+  // Orders the rows by less, or by its reverse; their own order breaks the ties.
+  void Reorder(const std::function<bool(int a, int b)>& less, Qt::SortOrder order);
+
+ private:
+  std::vector<int> order_;
+};
 
 class WinsModel : public QAbstractTableModel {
   Q_OBJECT
@@ -38,7 +59,7 @@ class WinsModel : public QAbstractTableModel {
   QStringList dates_;
 };
 
-class StrategiesModel : public QAbstractTableModel {
+class StrategiesModel : public OrderedTableModel {
   Q_OBJECT
  public:
   explicit StrategiesModel(QObject* parent = nullptr);
@@ -47,14 +68,14 @@ class StrategiesModel : public QAbstractTableModel {
   void SetResult(std::shared_ptr<const lab::FamilyResult> result);
   const lab::StrategyRow& Row(int row) const;
 
-  // The columns: the strategy's own (Spia, Gioca, Ruota / Ruota, Rango[, Finestra]),
+  // The columns: the strategy's own (Spia, Gioca, Ruota / Ruota, Rango[, Finestra] /
+  // Ruota, A, B or k, positions written BA1),
   // then Cicli, Vinti, In corso, Conclusi, p, Holm, B-H.
   int FieldColumns() const;
   QString CellText(int row, int column) const;
   // The widest texts each column may show for this result, whatever the order.
   QList<QStringList> ColumnTexts() const;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -65,7 +86,6 @@ class StrategiesModel : public QAbstractTableModel {
   double SortKey(const lab::StrategyRow& row, int column) const;
 
   std::shared_ptr<const lab::FamilyResult> result_;
-  std::vector<int> order_;  // positions in result_->rows, in the shown order
 };
 
 // Sets each column of view as wide as the widest of its header and its texts, the

@@ -8,6 +8,7 @@
 
 #include "lab/families.hpp"
 #include "lab/lab_texts.hpp"
+#include "stats/lotto_odds.hpp"
 #include "widgets/water_look.hpp"
 
 namespace sortilux::labwin {
@@ -60,6 +61,17 @@ void BalancePlot::SetPoints(std::vector<Point> points, int startDraw) {
     points_.insert(points_.end(), points.begin(), points.end());
   }
   update();
+}
+
+void BalancePlot::SetCycles(const std::vector<lab::GiocataCycle>& cycles) {
+  std::vector<Point> points;
+  double balance = 0;
+  for (const lab::GiocataCycle& c : cycles) {
+    if (c.end == lab::CycleEnd::Pending) continue;
+    balance += odds::Net(c.wonGross) - c.spent;
+    points.push_back({c.lastDraw, balance});
+  }
+  SetPoints(std::move(points), cycles.empty() ? 0 : cycles.front().firstDraw);
 }
 
 BalancePlot::Frame BalancePlot::FrameOf(const QRect& area) const {

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "lab/giocata.hpp"
+
 class QPainter;
 
 namespace sortilux::labwin {
@@ -28,6 +30,8 @@ class BalancePlot : public QWidget {
 
   // The points oldest first; the plot starts from 0 at startDraw.
   void SetPoints(std::vector<Point> points, int startDraw);
+  // The balance after each concluded cycle of a play, from its first draw.
+  void SetCycles(const std::vector<lab::GiocataCycle>& cycles);
   const std::vector<Point>& Points() const { return points_; }
 
   QSize sizeHint() const override { return {560, 220}; }

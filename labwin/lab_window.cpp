@@ -1,6 +1,8 @@
 #include "labwin/lab_window.hpp"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -8,7 +10,9 @@
 
 #include "archive/draw_texts.hpp"
 #include "lab/lab_texts.hpp"
+#include "labwin/casi_model.hpp"
 #include "labwin/family_runner.hpp"
+#include "widgets/export_file_chooser.hpp"
 #include "widgets/ui_helpers.hpp"
 #include "widgets/water_look.hpp"
 
@@ -26,7 +30,7 @@ const char kLabRules[] =
     "QLabel[role=\"hint\"] { font-style: italic; color: rgb(40,70,110); }"
     "QLabel[role=\"problem\"] { color: rgb(192,0,0); font-weight: bold; }"
     // Room above the strategies' column names for the header's sort arrow.
-    "QTableView#Metodi QHeaderView::section { padding-top: 10px; }"
+    "QTableView#Metodi QHeaderView::section, QTableView#Casi QHeaderView::section { padding-top: 10px; }"
     "QPushButton[wheel=\"true\"] { padding: 3px 6px; min-width: 30px; background: rgb(235,243,252);"
     "  color: rgb(12,40,84); border: 1px solid rgb(120,160,205); }"
     "QPushButton[wheel=\"true\"]:checked { background: rgb(20,90,170); color: white; border-color: rgb(5,30,80); }"
@@ -44,7 +48,12 @@ const char kLabRules[] =
 }  // namespace
 
 LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
-    : QWidget(parent), state_(state), background_(water::Picture()) {
+    : QWidget(parent),
+      state_(state),
+      background_(water::Picture()),
+      dialogs_(services.dialogs),
+      defaultChooser_(std::make_unique<DialogExportFileChooser>(QStringLiteral("Esporta i casi del metodo"))),
+      chooser_(defaultChooser_.get()) {
   setObjectName(QStringLiteral("LABORATORIO"));
   setWindowTitle(QStringLiteral("Laboratorio - la propria giocata e i metodi messi alla prova"));
   if (auto loaded = DrawTable::Load(state_.ArchiveFile())) {
@@ -64,12 +73,15 @@ LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
   tabs_->setDocumentMode(true);
   tabs_->addTab(BuildGiocataTab(), QStringLiteral("La mia giocata"));
   tabs_->addTab(BuildMethodsTab(), QStringLiteral("Metodi a confronto"));
+  tabs_->addTab(BuildMetodoTab(), QStringLiteral("Il mio metodo"));
   root->addWidget(tabs_, 1);
   setMinimumSize(1000, 640);
   resize(1240, 880);
 
   ConnectGiocata();
+  ConnectMetodo();
   ConnectMethods();
+  PlayMetodo();
   RefreshOfferedNumbers();
   Replay();
   RunFamily();
@@ -78,23 +90,6 @@ LabWindow::LabWindow(ProgramState& state, Services& services, QWidget* parent)
 LabWindow::~LabWindow() {
   // The run reads table_: it must end before the table goes.
   runner_->Stop();
-}
-
-QSpinBox* LabWindow::ColpiBox(QWidget* parent, const char* name, int value) {
-  QSpinBox* spin = water::Spin(parent, name, 1, static_cast<int>(lab::kMaxColpi), value);
-  spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-  spin->setGroupSeparatorShown(true);
-  spin->setToolTip(QStringLiteral("Estrazioni giocate al massimo per ogni ciclo, da 1 a %1: il ciclo finisce alla "
-                                  "vincita")
-                       .arg(QString::fromStdString(lab::ItalianInteger(lab::kMaxColpi))));
-  return spin;
-}
-
-void LabWindow::ShowThousands(const water::DrawRange& range) {
-  for (QSpinBox* spin : {range.from, range.to}) {
-    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    spin->setGroupSeparatorShown(true);
-  }
 }
 
 QString LabWindow::DateText(int draw) const {
@@ -107,6 +102,15 @@ void LabWindow::paintEvent(QPaintEvent*) { water::Paint(this, background_); }
 void LabWindow::showEvent(QShowEvent* event) {
   RefreshOfferedNumbers();
   QWidget::showEvent(event);
+}
+
+bool LabWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == casiView_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopyCasi();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void LabWindow::changeEvent(QEvent* event) {

@@ -6,13 +6,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "lab/formula_families.hpp"
 #include "lab/lab_texts.hpp"
 #include "labwin/family_runner.hpp"
 #include "labwin/lab_models.hpp"
@@ -46,6 +49,15 @@ constexpr FamilyChoice kFamilies[] = {
     {"Frequenti: il più uscito nelle ultime 50, 100, 200",
      "A ogni ciclo si gioca a estratto il 1°, 2°, ... 10° numero più uscito nelle ultime 50, 100 o 200 estrazioni (30 "
      "metodi per ruota)"},
+    {"Somme: A + B dell'estrazione prima",
+     "Per ogni coppia di posizioni A, B da BA1 a VE5 (anche A = B): si gioca a estratto A + B fuori 90 dell'estrazione "
+     "prima del ciclo (1.275 metodi per ruota)"},
+    {"Differenze: A - B dell'estrazione prima",
+     "Per ogni coppia ordinata di posizioni diverse A, B da BA1 a VE5: si gioca a estratto A - B fuori 90 "
+     "dell'estrazione prima del ciclo (2.450 metodi per ruota)"},
+    {"Costante: A + k dell'estrazione prima",
+     "Per ogni posizione A da BA1 a VE5 e k da 0 a 89: si gioca a estratto A + k fuori 90 dell'estrazione prima del "
+     "ciclo (4.500 metodi per ruota)"},
 };
 
 }  // namespace
@@ -176,7 +188,7 @@ QWidget* LabWindow::BuildStrategiesCard(QWidget* parent) {
 
 void LabWindow::ConnectMethods() {
   const auto run = [this] { RunFamily(); };
-  connect(familyBox_, &QComboBox::currentIndexChanged, this, run);
+  connect(familyBox_, &QComboBox::currentIndexChanged, this, [this] { OnFamilyChosen(); });
   connect(familyWheelBox_, &QComboBox::currentIndexChanged, this, run);
   connect(familyColpiBox_, &QSpinBox::valueChanged, this, run);
   water::ConnectDrawRange(
@@ -196,6 +208,20 @@ void LabWindow::ConnectMethods() {
     header->setSortIndicator(column, order);
     strategiesModel_->sort(column, order);
   });
+}
+
+void LabWindow::OnFamilyChosen() {
+  // Each family starts from its own colpi; the formulas read the city wheels only, so
+  // NAZIONALE is not theirs. One run for the whole change.
+  const auto family = static_cast<lab::Family>(familyBox_->currentIndex());
+  const bool formulas = lab::IsFormulaFamily(family);
+  auto* wheels = qobject_cast<QStandardItemModel*>(familyWheelBox_->model());
+  if (QStandardItem* nazionale = wheels ? wheels->item(kWheelCount - 1) : nullptr) nazionale->setEnabled(!formulas);
+  const QSignalBlocker quietWheel(familyWheelBox_);
+  const QSignalBlocker quietColpi(familyColpiBox_);
+  if (formulas && familyWheelBox_->currentIndex() == kWheelCount - 1) familyWheelBox_->setCurrentIndex(0);
+  familyColpiBox_->setValue(static_cast<int>(lab::DefaultFamilyColpi(family)));
+  RunFamily();
 }
 
 lab::FamilyQuery LabWindow::CurrentFamilyQuery() const {

@@ -26,35 +26,14 @@ using namespace labwin;
 
 namespace {
 
-// A loss in red, a gain in green.
-const QColor kLoss(192, 0, 0);
-const QColor kGain(0, 128, 0);
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Euro(double v) { return Q(lab::ItalianCents(v)) + QStringLiteral(" €"); }
-QString Percent(double v) { return Q(lab::ItalianCents(v)) + QStringLiteral(" %"); }
 QString Integer(std::int64_t v) { return Q(lab::ItalianInteger(v)); }
-
-QString NumbersText(const std::vector<int>& numbers) {
-  QStringList parts;
-  for (int n : numbers) parts << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-  return parts.join(QLatin1Char(' '));
-}
 
 }  // namespace
 
 lab::Giocata LabWindow::CurrentGiocata() const {
-  lab::Giocata g;
+  lab::Giocata g = ReadPlayChoices(choices_, table_.Count() > 0);
   g.numbers = numbers_;
-  g.allCityWheels = tutteButton_->isChecked();
-  for (int w = 0; w < kWheelCount; ++w)
-    if (wheelButtons_[static_cast<std::size_t>(w)]->isChecked()) g.wheels |= static_cast<std::uint16_t>(1U << w);
-  g.sorte = sorteBox_->currentIndex() + 1;
-  g.colpi = colpiBox_->value();
-  if (table_.Count() > 0) {
-    g.from = range_.from->value();
-    g.to = range_.to->value();
-  }
   return g;
 }
 
@@ -124,12 +103,9 @@ void LabWindow::RefreshOfferedNumbers() {
   offer(fromStatistiche_, state_.StatsChosenNumbers,
         QStringLiteral("Nessuna riga scelta: scegli le righe della tabella in STATISTICHE"),
         QStringLiteral("I numeri delle righe scelte"));
-}
-
-void LabWindow::OnWheelToggled() {
-  const bool tutte = tutteButton_->isChecked();
-  for (QPushButton* button : wheelButtons_) button->setEnabled(!tutte);
-  Replay();
+  offer(fromMetodo_, state_.MetodoNumbers,
+        QStringLiteral("Nessun metodo ancora: scrivi le formule in \"Il mio metodo\""),
+        QStringLiteral("I numeri del metodo sull'ultima estrazione"));
 }
 
 void LabWindow::SayProblem(const QString& text) {
@@ -160,37 +136,13 @@ void LabWindow::Replay() {
 void LabWindow::ShowFigures(const lab::Giocata& g, bool playable) {
   const lab::GiocataReport& r = report_;
   const bool played = r.cycles > 0;
-  const auto set = [played](QLabel* label, const QString& text) { label->setText(played ? text : QStringLiteral("–")); };
-  set(cyclesLabel_, Integer(r.cycles));
-  set(wonLabel_, Integer(r.won));
-  set(pendingLabel_, Integer(r.pending));
-  set(winPercentLabel_, Percent(r.concludedWinPercent));
-  set(chancePercentLabel_, Percent(r.chancePercent));
-  set(verdictLabel_, Q(std::string(r.verdict)));
-  set(spentLabel_, Euro(r.money.spent));
-  set(wonNetLabel_, Euro(r.money.wonNet));
-  set(balanceLabel_, Euro(r.money.balance));
-  set(returnLabel_, Percent(r.money.returnPercent));
-  set(currentDelayLabel_, Integer(r.currentDelay));
-  set(maxDelayLabel_, Integer(r.maxDelay));
-  // The window's style sheet sets the ink of every label: a colour of its own goes in
-  // the label's own sheet.
-  const auto ink = [](QLabel* label, const QColor& colour) {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-  };
-  const QColor sign = r.money.balance < 0 ? kLoss : kGain;
-  ink(balanceLabel_, played ? sign : water::kInk);
-  ink(returnLabel_, played ? sign : water::kInk);
-  ink(verdictLabel_, !played                           ? water::kInk
-                     : r.verdict == lab::kVerdictAbove ? kGain
-                     : r.verdict == lab::kVerdictBelow ? kLoss
-                                                       : QColor(0, 0, 200));
-  verdictLabel_->setToolTip(QStringLiteral("z = %1: oltre 2 sopra il caso, sotto -2 sotto il caso")
-                                .arg(Q(lab::ItalianCents(r.z))));
+  labwin::ShowFigures(figures_, r);
   ShowWinsAndBalance();
 
   if (played) {
-    summary_->setText(SummaryText(g));
+    summary_->setText(SummaryText(
+        g, r, QString::fromLatin1(odds::SorteName(g.sorte).data()) + QLatin1Char(' ') + NumbersText(g.numbers),
+        QStringLiteral("la giocata")));
   } else if (r.playedDraws == 0 && playable && table_.Count() > 0) {
     summary_->setText(
         QStringLiteral("Nessuna estrazione delle ruote scelte fra la %1 e la %2.").arg(Integer(r.from), Integer(r.to)));
@@ -203,33 +155,27 @@ void LabWindow::ShowWinsAndBalance() {
   for (const lab::GiocataWin& w : r.wins) dates << DateText(w.draw);
   winsModel_->SetWins(r.wins, dates);
   FitColumns(winsView_, winsModel_->ColumnTexts(), WinsModel::kDate);
-  std::vector<BalancePlot::Point> points;
-  double balance = 0;
-  for (const lab::GiocataCycle& c : r.cycleList) {
-    if (c.end == lab::CycleEnd::Pending) continue;
-    balance += odds::Net(c.wonGross) - c.spent;
-    points.push_back({c.lastDraw, balance});
-  }
-  balancePlot_->SetPoints(std::move(points), r.cycleList.empty() ? 0 : r.cycleList.front().firstDraw);
+  balancePlot_->SetCycles(r.cycleList);
   const bool played = r.cycles > 0;
-  resultsTabs_->setTabText(0, played ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(Euro(r.money.balance))
+  resultsTabs_->setTabText(0, played ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
                                      : QStringLiteral("Il saldo, ciclo dopo ciclo"));
   resultsTabs_->setTabText(1, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
 }
 
-QString LabWindow::SummaryText(const lab::Giocata& g) const {
-  const lab::GiocataReport& r = report_;
+QString LabWindow::SummaryText(const lab::Giocata& g, const lab::GiocataReport& r, const QString& what,
+                              const QString& who) const {
   QStringList wheels;
   for (int w = 0; w < kWheelCount; ++w)
     if (g.WheelMask() >> w & 1U) wheels << QString::fromLatin1(WheelName(w).data());
   const QString where = g.allCityWheels ? QStringLiteral("TUTTE (posta divisa)")
                         : wheels.size() <= 3 ? wheels.join(QStringLiteral(", "))
                                              : QStringLiteral("%1 ruote").arg(wheels.size());
-  return QStringLiteral("%1 %2 su %3: %4 estrazioni giocate dal %5 al %6, in %7 cicli di %8 colpi. "
-                        "Il caso ne fa vincere in media %9, la giocata ne ha vinti %10.")
-      .arg(QString::fromLatin1(odds::SorteName(g.sorte).data()), NumbersText(g.numbers), where,
-           Integer(r.playedDraws), DateText(static_cast<int>(r.from)), DateText(static_cast<int>(r.to)),
-           Integer(r.cycles), Integer(g.colpi), Q(lab::ItalianCents(r.expectedWins)))
+  QString opening = what;
+  if (!opening.isEmpty()) opening[0] = opening[0].toUpper();
+  return QStringLiteral("%1 su %2: %3 estrazioni giocate dal %4 al %5, in %6 cicli di %7 colpi. "
+                        "Il caso ne fa vincere in media %8, %9 ne ha vinti %10.")
+      .arg(opening, where, Integer(r.playedDraws), DateText(static_cast<int>(r.from)), DateText(static_cast<int>(r.to)),
+           Integer(r.cycles), Integer(g.colpi), Q(lab::ItalianCents(r.expectedWins)), who)
       .arg(Integer(r.won));
 }
 

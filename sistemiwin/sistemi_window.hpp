@@ -1,6 +1,6 @@
 // SISTEMI: the player chooses numbers on the 90-number board (or types them), the
 // column size, the guarantee "t se escono p", INTEGRALE or RIDOTTO and the seconds of
-// search. The search runs on a thread of its own with a progress bar (best size so
+// search (the numbers may also come from the player's method in LABORATORIO). The search runs on a thread of its own with a progress bar (best size so
 // far, lower bound) and "Annulla", which keeps the best proven system found so far.
 // Then the columns, the figures, the outcome table and the spoglio on a wheel and a
 // range of draws (also on its own thread, with its own bar and "Annulla"); Ctrl+C,
@@ -63,6 +63,9 @@ class SistemiWindow : public QWidget {
   // The numbers chosen now, ascending.
   const std::vector<int>& ChosenNumbers() const { return chosen_; }
   void SetChosenNumbers(std::vector<int> numbers);
+  // Reads again the numbers LABORATORIO offers (its method's numbers on the latest
+  // draw), done whenever the window is shown or comes to the front.
+  void RefreshOfferedNumbers();
   // What the controls ask for now.
   sistemi::SistemaRequest CurrentRequest() const;
   // The last system built, when there is one.
@@ -92,6 +95,8 @@ class SistemiWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -148,6 +153,7 @@ class SistemiWindow : public QWidget {
   QLineEdit* numbersEdit_ = nullptr;
   QLabel* chosenLabel_ = nullptr;
   QPushButton* clearButton_ = nullptr;
+  QPushButton* fromLab_ = nullptr;
   QSpinBox* sizeBox_ = nullptr;
   QComboBox* guaranteeBox_ = nullptr;
   QSpinBox* ifBox_ = nullptr;

@@ -18,6 +18,7 @@
 #include "sistemiwin/sistemi_texts.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "widgets/export_file_chooser.hpp"
+#include "widgets/ui_helpers.hpp"
 
 namespace sortilux {
 
@@ -48,21 +49,8 @@ QTableView* SistemiWindow::VisibleTable() const {
 }
 
 void SistemiWindow::CopySelection() {
-  QTableView* view = VisibleTable();
-  QModelIndexList selected = view->selectionModel()->selectedRows();
-  if (selected.isEmpty()) return;
-  std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  const QAbstractItemModel* model = view->model();
-  QStringList lines;
-  QStringList header;
-  for (int c = 0; c < model->columnCount(); ++c) header << model->headerData(c, Qt::Horizontal).toString();
-  lines << header.join(QLatin1Char('\t'));
-  for (const QModelIndex& index : selected) {
-    QStringList cells;
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(index.row(), c).data().toString();
-    lines << cells.join(QLatin1Char('\t'));
-  }
-  QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  const QString text = ui::SelectedRowsText(VisibleTable());
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 // "sistema_90_numeri_434_colonne_da_5": the numbers, the columns and their size apart.

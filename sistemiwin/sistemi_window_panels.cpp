@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,6 +125,8 @@ QWidget* SistemiWindow::BuildNumbersCard() {
   chosenLabel_ = Label(card, {}, nullptr, "NumeriScelti");
   head->addWidget(chosenLabel_);
   head->addStretch();
+  fromLab_ = Button(card, QStringLiteral("da LABORATORIO"), "DaLaboratorio");
+  head->addWidget(fromLab_);
   clearButton_ = Button(card, QStringLiteral("Svuota"), "Svuota");
   head->addWidget(clearButton_);
   box->addLayout(head);
@@ -330,6 +333,7 @@ void SistemiWindow::ConnectControls() {
   connect(numbersEdit_, &QLineEdit::textEdited, this, [this] { OnNumbersTyped(false); });
   connect(numbersEdit_, &QLineEdit::editingFinished, this, [this] { OnNumbersTyped(true); });
   connect(clearButton_, &QPushButton::clicked, this, [this] { SetChosenNumbers({}); });
+  connect(fromLab_, &QPushButton::clicked, this, [this] { SetChosenNumbers(state_.MetodoNumbers); });
   // Any change of what the system is made of takes the system shown away.
   connect(sizeBox_, &QSpinBox::valueChanged, this, [this] { OnChoiceChanged(); });
   connect(guaranteeBox_, &QComboBox::currentIndexChanged, this, [this] { OnChoiceChanged(); });
@@ -345,6 +349,27 @@ void SistemiWindow::ConnectControls() {
   connect(copyButton_, &QPushButton::clicked, this, [this] { CopySelection(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
   connect(printButton_, &QPushButton::clicked, this, [this] { Print(); });
+}
+
+void SistemiWindow::RefreshOfferedNumbers() {
+  const std::vector<int>& offered = state_.MetodoNumbers;
+  fromLab_->setEnabled(!offered.empty());
+  QStringList numbers;
+  for (int n : offered) numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  fromLab_->setToolTip(offered.empty()
+                           ? QStringLiteral("Nessun metodo ancora: scrivi le formule in LABORATORIO, \"Il mio metodo\"")
+                           : QStringLiteral("I numeri del metodo di LABORATORIO sull'ultima estrazione: %1")
+                                 .arg(numbers.join(QLatin1Char(' '))));
+}
+
+void SistemiWindow::showEvent(QShowEvent* event) {
+  RefreshOfferedNumbers();
+  QWidget::showEvent(event);
+}
+
+void SistemiWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshOfferedNumbers();
+  QWidget::changeEvent(event);
 }
 
 }  // namespace sortilux

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QItemSelectionModel>
 #include <QPalette>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,5 +45,22 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString SelectedRowsText(const QTableView* view) {
+  QModelIndexList selected = view->selectionModel()->selectedRows();
+  if (selected.isEmpty()) return {};
+  std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  const QAbstractItemModel* model = view->model();
+  QStringList lines;
+  QStringList header;
+  for (int c = 0; c < model->columnCount(); ++c) header << model->headerData(c, Qt::Horizontal).toString();
+  lines << header.join(QLatin1Char('\t'));
+  for (const QModelIndex& index : selected) {
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(index.row(), c).data().toString();
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 }  // namespace sortilux::ui

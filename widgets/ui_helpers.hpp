@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QColor;
+class QTableView;
 class QWidget;
 
 namespace sortilux::ui {
@@ -30,5 +31,10 @@ void SetTextColor(QWidget* widget, const QColor& color);
 
 // Qt text from the archive's one-byte texts.
 QString Latin1(std::string_view text);
+
+// The rows chosen in the table as a spreadsheet takes them: the column names, then each
+// row top to bottom, cells as shown, separated by tabs, lines ending with CR LF; empty
+// when no row is chosen.
+QString SelectedRowsText(const QTableView* view);
 
 }  // namespace sortilux::ui

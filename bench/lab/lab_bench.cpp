@@ -3,37 +3,15 @@
 // and the whole `sortilux-cli lab` process (wall time, output to /dev/null).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <iostream>
-#include <string>
-#include <vector>
-
+#include "bench_archive.hpp"
 #include "lab/families.hpp"
 #include "lab/giocata.hpp"
-#include "stats/draw_table.hpp"
-
-extern char** environ;
 
 using namespace sortilux;
 
 namespace {
 
-const DrawTable& Table() {
-  static const DrawTable table = [] {
-    auto loaded = DrawTable::Load(SORTILUX_BUNDLED_ARCHIVE);
-    if (!loaded || loaded->Count() == 0) {
-      std::cerr << "cannot read " << SORTILUX_BUNDLED_ARCHIVE << "\n";
-      std::exit(1);
-    }
-    return *loaded;
-  }();
-  return table;
-}
+const DrawTable& Table() { return lab_bench::BundledTable(); }
 
 // Five numbers for ambo: on BARI in cycles of 10, and on TUTTE (ten wheels a draw).
 void BM_GiocataWholeArchive(benchmark::State& bench) {
@@ -69,20 +47,8 @@ BENCHMARK(BM_Family)
 
 // The whole process: `sortilux-cli lab --family spia --wheel BARI`, JSON to /dev/null.
 void BM_CliLabSpiaBari(benchmark::State& bench) {
-  std::vector<std::string> argv = {SORTILUX_CLI_PATH, "--archive", SORTILUX_BUNDLED_ARCHIVE, "lab", "--family",
-                                   "spia",            "--wheel",   "BARI"};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
   for (auto _ : bench) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!lab_bench::RunCliQuietly({"lab", "--family", "spia", "--wheel", "BARI"})) {
       bench.SkipWithError("sortilux-cli failed");
       return;
     }

@@ -1,6 +1,7 @@
 // Pictures of the laboratory window for a look at it: a giocata of three numbers on
-// two wheels with its list of wins, and the spia family on BARI and on TUTTE (while it
-// runs, and done).
+// two wheels with its list of wins, the spia family on BARI and on TUTTE (while it
+// runs, and done), the somme family on BARI, and a method of two formulas with its
+// casi and a formula refused.
 //   labwin_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the pictures' names end with it: laboratorio_giocata_1000x640.png.
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 
 #include "archive/program_state.hpp"
+#include "lab/families.hpp"
 #include "labwin/lab_window.hpp"
 #include "shot_size.hpp"
 #include "test_support.hpp"
@@ -58,5 +60,20 @@ int main(int argc, char** argv) {
   save("laboratorio_metodi_in_corso");
   WaitForTheRun(window);
   save("laboratorio_metodi_tutte");
+  window.findChild<QComboBox*>("RuotaMetodi")->setCurrentIndex(0);
+  window.findChild<QComboBox*>("Famiglia")->setCurrentIndex(static_cast<int>(sortilux::lab::Family::Somme));
+  WaitForTheRun(window);
+  save("laboratorio_metodi_somme");
+
+  window.findChild<QTabWidget*>("Schede")->setCurrentIndex(2);
+  window.SetFormulaTexts({QStringLiteral("BA1 + NA2"), QStringLiteral("diam(BA1)"), QStringLiteral("vert(RM5) - 3")});
+  window.findChild<QPushButton*>("Ruota_NAPOLI_Metodo")->click();
+  QApplication::processEvents();
+  save("laboratorio_metodo");
+  window.findChild<QTabWidget*>("RisultatiMetodo")->setCurrentIndex(1);
+  save("laboratorio_metodo_casi");
+  window.SetFormulaTexts({QStringLiteral("BA1 + NA2"), QStringLiteral("diam(BA1)"), QStringLiteral("vert(RM6) - 3")});
+  QApplication::processEvents();
+  save("laboratorio_metodo_formula_sbagliata");
   return 0;
 }

@@ -34,5 +34,7 @@ std::string SistemaCommand(CommandLine& line);
 std::string GiocataCommand(CommandLine& line);
 // A family of methods played and tested together, corrected for multiple comparisons.
 std::string LabCommand(CommandLine& line);
+// The numbers of formulas on the draw before each cycle, played over the archive.
+std::string MetodoCommand(CommandLine& line);
 
 }  // namespace sortilux::cli

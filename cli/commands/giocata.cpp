@@ -6,6 +6,7 @@
 
 #include "archive/draw_texts.hpp"
 #include "cli/commands/commands.hpp"
+#include "cli/commands/play_options.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/readable.hpp"
 #include "forecast/check_report.hpp"
@@ -17,37 +18,14 @@ namespace sortilux::cli {
 
 namespace {
 
-struct GiocataOptions : RangeAndFormat {
+struct GiocataOptions : PlayOptions {
   std::optional<std::string> numbers;
-  std::optional<std::string> wheels;
-  std::optional<int> sorte;
-  std::optional<std::int64_t> colpi;
 };
 
 bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader& args) {
-  if (option == "--numbers") {
-    opt.numbers = args.Value(option);
-  } else if (option == "--wheels") {
-    opt.wheels = args.Value(option);
-  } else if (option == "--sorte") {
-    const std::string name = args.Value(option);
-    opt.sorte = lab::ParseSorteWord(name);
-    if (!opt.sorte) throw UsageError("--sorte vuole estratto, ambo, terno, quaterna o cinquina, non \"" + name + "\"");
-  } else if (option == "--colpi") {
-    opt.colpi = WholeNumber(option, args.Value(option));
-  } else {
-    return ReadRangeOrFormat(opt, option, args);
-  }
+  if (option != "--numbers") return ReadPlayOption(opt, option, args);
+  opt.numbers = args.Value(option);
   return true;
-}
-
-// The items of a comma-separated list, without the blanks around them; an empty item
-// is a usage error.
-std::vector<std::string> ListItems(const std::string& option, const std::string& text) {
-  std::vector<std::string> items;
-  ForEachListItem(text, option + " vuole un elenco separato da virgole, non \"" + text + "\"",
-                  [&items](const std::string& item) { items.push_back(item); });
-  return items;
 }
 
 lab::Giocata ReadGiocata(const GiocataOptions& opt) {
@@ -61,18 +39,9 @@ lab::Giocata ReadGiocata(const GiocataOptions& opt) {
     if (n < 1 || n > 90) throw UsageError("--numbers: i numeri vanno da 1 a 90, non " + item);
     g.numbers.push_back(static_cast<int>(n));
   }
-  const std::vector<std::string> wheels = ListItems("--wheels", *opt.wheels);
-  for (const std::string& name : wheels) {
-    const int wheel = WheelNamed(name);
-    if (wheel == kAllCityWheels) {
-      if (wheels.size() > 1) throw UsageError("--wheels: TUTTE va da sola");
-      g.allCityWheels = true;
-      continue;
-    }
-    const auto bit = static_cast<std::uint16_t>(1U << wheel);
-    if (g.wheels & bit) throw UsageError("--wheels: " + name + " è ripetuta");
-    g.wheels |= bit;
-  }
+  const PlayedWheels wheels = ReadPlayedWheels(*opt.wheels);
+  g.wheels = wheels.wheels;
+  g.allCityWheels = wheels.allCityWheels;
   g.sorte = *opt.sorte;
   g.colpi = *opt.colpi;
   g.from = opt.from;
@@ -90,23 +59,8 @@ std::string GiocataJson(const DrawTable& draws, const lab::GiocataReport& r) {
                    ", \"colpo\": " + JsonNumber(w.colpo) + ", \"wheel\": " +
                    JsonString(WheelName(w.wheel), Encoding::Utf8) + ", \"hits\": " + JsonNumber(w.hits) + "}");
   }
-  const lab::GiocataMoney& m = r.money;
-  return JsonObject()
-      .Add("cycles", JsonNumber(r.cycles))
-      .Add("won", JsonNumber(r.won))
-      .Add("pending", JsonNumber(r.pending))
-      .Add("concluded", JsonNumber(r.concluded))
-      .Add("concluded_win_percent", HundredthsText(r.concludedWinPercent))
-      .Add("chance_percent", HundredthsText(r.chancePercent))
-      .Add("z", HundredthsText(r.z))
-      .Text("verdict", r.verdict, Encoding::Utf8)
-      .Add("money", JsonObject()
-                        .Add("spent", HundredthsText(m.spent))
-                        .Add("won_gross", HundredthsText(m.wonGross))
-                        .Add("won_net", HundredthsText(m.wonNet))
-                        .Add("balance", HundredthsText(m.balance))
-                        .Add("return_percent", HundredthsText(m.returnPercent))
-                        .Render(2))
+  JsonObject json;
+  return AddPlayFigures(json, r)
       .Add("current_delay", JsonNumber(r.currentDelay))
       .Add("max_delay", JsonNumber(r.maxDelay))
       .Add("wins", JsonList(wins))

@@ -8,6 +8,8 @@
 #include "cli/commands/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "lab/families.hpp"
+#include "lab/formula.hpp"
+#include "lab/formula_families.hpp"
 #include "lab/giocata.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
@@ -19,7 +21,7 @@ namespace {
 struct LabOptions : RangeAndFormat {
   std::optional<lab::Family> family;
   std::optional<int> wheel;
-  std::int64_t colpi = lab::kDefaultFamilyColpi;
+  std::optional<std::int64_t> colpi;
   std::optional<std::int64_t> top;
 };
 
@@ -27,12 +29,13 @@ bool ReadLabOption(LabOptions& opt, const std::string& option, ArgReader& args) 
   if (option == "--family") {
     const std::string name = args.Value(option);
     opt.family = lab::ParseFamilyName(name);
-    if (!opt.family) throw UsageError("--family vuole spia, ritardatari o frequenti, non \"" + name + "\"");
+    if (!opt.family)
+      throw UsageError("--family vuole spia, ritardatari, frequenti, somme, differenze o costante, non \"" + name + "\"");
   } else if (option == "--wheel") {
     opt.wheel = WheelNamed(args.Value(option));
   } else if (option == "--colpi") {
     opt.colpi = WholeNumber(option, args.Value(option));
-    if (opt.colpi < 1 || opt.colpi > lab::kMaxColpi) throw UsageError("--colpi vuole un numero da 1 a " + std::to_string(lab::kMaxColpi));
+    if (*opt.colpi < 1 || *opt.colpi > lab::kMaxColpi) throw UsageError("--colpi vuole un numero da 1 a " + std::to_string(lab::kMaxColpi));
   } else if (option == "--top") {
     opt.top = NonNegativeNumber(option, args.Value(option));
   } else {
@@ -64,6 +67,17 @@ void ForEachField(lab::Family family, const lab::StrategyRow& row, Fn&& fn) {
       fn("wheel", wheel, true);
       fn("rank", std::to_string(row.rank), false);
       fn("window", std::to_string(row.window), false);
+      break;
+    case lab::Family::Somme:
+    case lab::Family::Differenze:
+      fn("wheel", wheel, true);
+      fn("a", lab::PositionName(row.a), true);
+      fn("b", lab::PositionName(row.b), true);
+      break;
+    case lab::Family::Costante:
+      fn("wheel", wheel, true);
+      fn("a", lab::PositionName(row.a), true);
+      fn("k", std::to_string(row.k), false);
       break;
   }
 }
@@ -142,9 +156,12 @@ std::string LabCommand(CommandLine& line) {
       0, {}, [&opt](const std::string& option, ArgReader& args) { return ReadLabOption(opt, option, args); });
   if (!opt.family) throw UsageError("lab vuole --family");
   if (!opt.wheel) throw UsageError("lab vuole --wheel");
+  if (lab::IsFormulaFamily(*opt.family) && *opt.wheel == kNazionale)
+    throw UsageError("--family " + std::string(lab::FamilyName(*opt.family)) + " si gioca sulle ruote di città o su TUTTE");
   const DrawTable draws = ReadDrawTable(input.state);
   // TUTTE: every city wheel's strategies in one family.
-  const lab::FamilyResult result = lab::RunFamily(draws, {*opt.family, *opt.wheel, opt.colpi, opt.from, opt.to});
+  const lab::FamilyResult result = lab::RunFamily(
+      draws, {*opt.family, *opt.wheel, opt.colpi.value_or(lab::DefaultFamilyColpi(*opt.family)), opt.from, opt.to});
   // --top keeps the first rows after sorting; the family's figures stay those of all.
   const std::size_t rows =
       opt.top ? static_cast<std::size_t>(std::min<std::int64_t>(*opt.top, static_cast<std::int64_t>(result.rows.size())))

@@ -18,16 +18,7 @@ using testing::MakeRecord;
 
 constexpr int kBari = 0;
 
-// An archive with only BARI: five numbers per draw, or {} for a draw without BARI.
-DrawTable BariDraws(const std::vector<std::array<int, 5>>& bari) {
-  std::string bytes;
-  for (const auto& five : bari) {
-    DrawNumbersList d{};
-    d[kBari] = five;
-    bytes += MakeRecord("01gen2020", d);
-  }
-  return DrawTable::FromBytes(bytes);
-}
+using testing::BariDraws;
 
 const StrategyRow& Spia(const FamilyResult& r, int trigger, int play, int wheel = kBari) {
   for (const StrategyRow& row : r.rows)

@@ -42,6 +42,17 @@ inline std::vector<std::string> EightDrawRecords() {
   return records;
 }
 
+// An archive with only BARI: five numbers per draw, or {} for a draw without BARI.
+inline DrawTable BariDraws(const std::vector<std::array<int, 5>>& bari) {
+  std::string bytes;
+  for (const auto& five : bari) {
+    DrawNumbersList d{};
+    d[kLabBari] = five;
+    bytes += MakeRecord("01gen2020", d);
+  }
+  return DrawTable::FromBytes(bytes);
+}
+
 // `count` random draws on BARI and GENOVA where 17 out on BARI is always followed, in
 // the next draw, by 63 on BARI.
 inline std::vector<std::string> PlantedSpiaRecords(int count) {

@@ -28,6 +28,7 @@
 #include "lab/giocata.hpp"
 #include "lab/lab_texts.hpp"
 #include "lab_fixture.hpp"
+#include "lab_window_fixture.hpp"
 #include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "widgets/number_board.hpp"
@@ -37,98 +38,16 @@ using namespace sortilux::testing;
 
 namespace {
 
-class LabWindowTest : public ::testing::Test {
- protected:
-  void Open(const std::vector<std::string>& records) {
-    WriteArchive(dir.path(), records);
-    state.ProgramFolder = dir.path();
-    window = std::make_unique<LabWindow>(state, fakes.services);
-    window->show();
-    WaitForTheRun();
-  }
-  void WaitForTheRun() {
-    if (window->FamilyRunning()) {
-      QSignalSpy finished(window.get(), &LabWindow::familyFinished);
-      ASSERT_TRUE(finished.wait(60000));
-    }
-    QApplication::processEvents();
-  }
-  template <class T = QWidget>
-  T* Find(const char* name) const {
-    T* w = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void OpenBundledArchive() {
-    state.ProgramFolder = SORTILUX_SOURCE_DIR;
-    window = std::make_unique<LabWindow>(state, fakes.services);
-    window->show();
-    WaitForTheRun();
-  }
-  QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
-  // Every control shown has the room of its whole text, and every table's column the
-  // room of its header and of the cells in view: nothing clipped, nothing elided.
-  void ExpectNothingCut() const {
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-      if (!w->isVisible() || w->width() == 0) continue;
-      const std::string name = (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
-                                                          : w->objectName().toStdString());
-      const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
-                           qobject_cast<QSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w);
-      if (control) {
-        const QRect inWindow(w->mapTo(window.get(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(window->rect().contains(inWindow)) << name << " leaves the window";
-      }
-      if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap()) {
-          EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << ": " << label->text().toStdString();
-        } else {
-          EXPECT_GE(label->width(), label->minimumSizeHint().width()) << name << ": " << label->text().toStdString();
-        }
-      } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QSpinBox*>(w) || qobject_cast<QComboBox*>(w)) {
-        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
-      } else if (auto* table = qobject_cast<QTableView*>(w)) {
-        QHeaderView* header = table->horizontalHeader();
-        const QAbstractItemView* view = table;
-        for (int c = 0; c < header->count(); ++c) {
-          EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << name << " column " << c;
-          EXPECT_GE(header->sectionSize(c), view->sizeHintForColumn(c)) << name << " column " << c;
-        }
-      }
-    }
-  }
-  void ClickNumber(int n) {
-    auto* board = Find<NumberBoard>("Tabellone");
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->CellRect(n).center());
-  }
-  // Whether the label is painted, somewhere, in about this colour.
-  static bool PaintedIn(QLabel* label, const QColor& colour) {
-    const QImage image = label->grab().toImage();
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
-        if (std::abs(c.red() - colour.red()) < 30 && std::abs(c.green() - colour.green()) < 30 &&
-            std::abs(c.blue() - colour.blue()) < 30)
-          return true;
-      }
-    return false;
-  }
-
-  TempDir dir;
-  ProgramState state;
-  FakeServices fakes;
-  std::unique_ptr<LabWindow> window;
-};
-
 const QColor kRed(192, 0, 0), kGreen(0, 128, 0);
 
-TEST_F(LabWindowTest, OpensOnTwoTabsAndRunsTheFirstFamily) {
+TEST_F(LabWindowTest, OpensOnThreeTabsAndRunsTheFirstFamily) {
   Open(EightDrawRecords());
   EXPECT_EQ(window->objectName(), "LABORATORIO");
   auto* tabs = Find<QTabWidget>("Schede");
-  ASSERT_EQ(tabs->count(), 2);
+  ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(0), "La mia giocata");
   EXPECT_EQ(tabs->tabText(1), "Metodi a confronto");
+  EXPECT_EQ(tabs->tabText(2), "Il mio metodo");
   // No numbers yet: the figures wait, and say why.
   EXPECT_EQ(Text("Cicli"), "–");
   EXPECT_TRUE(Find<QLabel>("Avviso")->isVisible());
@@ -447,24 +366,34 @@ TEST_F(LabWindowTest, ColpiGoAsFarAsTheToolsAndCountsHaveThousands) {
 
 TEST_F(LabWindowTest, NothingIsCutAtTheSmallestSizeNorAtALaptops) {
   OpenBundledArchive();
-  // A giocata with thousands of wins and euro, and the spia of every wheel.
+  // A giocata with thousands of wins and euro, a method with thousands of casi, one of
+  // its formulas refused, and the spia of every wheel.
   window->SetChosenNumbers({7, 21, 45});
   Find<QPushButton>("Ruota_NAPOLI")->click();
   Find<QComboBox>("Sorte")->setCurrentIndex(1);
+  window->SetFormulaTexts({"BA1 + NA2", "diam(BA1)", "vert(RM5) - 3", "compl(TO4) + 45"});
+  Find<QPushButton>("Ruota_TUTTE_Metodo")->click();
+  ASSERT_GT(window->MetodoReport().casi.size(), 1000U);
   Find<QTabWidget>("Schede")->setCurrentIndex(1);
   Find<QComboBox>("RuotaMetodi")->setCurrentIndex(kCityWheelCount + 1);
   WaitForTheRun();
   for (const QSize size : {window->minimumSize(), QSize(1280, 690)}) {
     SCOPED_TRACE(size.width());
     window->resize(size);
-    for (int tab = 0; tab < 2; ++tab) {
+    for (int tab = 0; tab < 3; ++tab) {
       Find<QTabWidget>("Schede")->setCurrentIndex(tab);
       for (int results = 0; results < 2; ++results) {
         Find<QTabWidget>("Risultati")->setCurrentIndex(results);
+        Find<QTabWidget>("RisultatiMetodo")->setCurrentIndex(results);
         QApplication::processEvents();
         ExpectNothingCut();
       }
     }
+    // A refused formula's reason has the room of its words.
+    Find<QLineEdit>("Formula4")->setText("compl(TO4) + 45 + (((");
+    QApplication::processEvents();
+    ExpectNothingCut();
+    Find<QLineEdit>("Formula4")->setText("compl(TO4) + 45");
   }
 }
 

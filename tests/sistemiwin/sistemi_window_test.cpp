@@ -172,6 +172,19 @@ TEST_F(SistemiWindowTest, NumbersFromTheBoardAndTyped) {
   EXPECT_TRUE(state.SistemaNumbers.empty());
 }
 
+TEST_F(SistemiWindowTest, NumbersFromTheLaboratorysMethod) {
+  auto* take = Find<QPushButton>("DaLaboratorio");
+  EXPECT_FALSE(take->isEnabled());
+  // LABORATORIO leaves its method's numbers; the window sees them when it comes back.
+  state.MetodoNumbers = {8, 52, 70};
+  window->hide();
+  window->show();
+  EXPECT_TRUE(take->isEnabled());
+  EXPECT_TRUE(take->toolTip().contains("08 52 70"));
+  take->click();
+  EXPECT_EQ(window->ChosenNumbers(), (std::vector<int>{8, 52, 70}));
+}
+
 TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
   TypeNumbers("2 4 6 8 10 12 14 16 18 20 22 24 26");
   SetSpin("Colonne", 4);
