@@ -206,6 +206,21 @@ FilteredIntegral FilterIntegral(const std::vector<int>& numbers, int k, const st
   return out;
 }
 
+Sistema FilteredSistema(std::vector<int> numbers, int k, const std::vector<ColumnFilter>& filters,
+                        const std::atomic<bool>* cancel) {
+  std::sort(numbers.begin(), numbers.end());
+  FilteredIntegral kept = FilterIntegral(numbers, k, filters, false, cancel);
+  Sistema s;
+  s.numbers = std::move(numbers);
+  s.size = k;
+  s.filtered = true;
+  for (const ColumnFilter& f : filters) s.filters.push_back(f.text);
+  s.integralColumns = kept.integral;
+  s.columns = std::move(kept.columns);
+  s.cancelled = kept.cancelled;
+  return s;
+}
+
 namespace {
 
 // A set of m-subsets of the points 0..n-1, one bit per colex rank.

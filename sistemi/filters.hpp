@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "sistemi/sistema.hpp"
+
 namespace sortilux::sistemi {
 
 struct ColumnFilter {
@@ -61,6 +63,12 @@ struct FilteredIntegral {
 };
 FilteredIntegral FilterIntegral(const std::vector<int>& numbers, int k, const std::vector<ColumnFilter>& filters,
                                 bool countOnly = false, const std::atomic<bool>* cancel = nullptr);
+
+// The sistema condizionato of numbers (any order, distinct, 1..90) in columns of k:
+// FilterIntegral's kept columns in a Sistema marked filtered. No column passing gives
+// a Sistema without columns; a cancelled one has cancelled set and what was kept.
+Sistema FilteredSistema(std::vector<int> numbers, int k, const std::vector<ColumnFilter>& filters,
+                        const std::atomic<bool>* cancel = nullptr);
 
 struct CoverageRow {
   int sorte = 0;

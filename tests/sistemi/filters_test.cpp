@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sistemi/filters.hpp"
+#include "sistemi/outcomes.hpp"
 #include "stats/lotto_odds.hpp"
 
 using namespace sortilux;
@@ -191,4 +192,34 @@ TEST(Filters, CoverageAndChanceAgreeWithEveryWayTheNumbersCanComeOut) {
       EXPECT_EQ(i, rows.size());
     }
   }
+}
+
+TEST(Filters, TheFilteredSistemaAndItsOutcomeTableCountOnlyTheKeptColumns) {
+  // 1..8 in columns of 3 with one even number: 4 x C(4, 2) = 24 of the 56 columns.
+  const sistemi::Sistema s = FilteredSistema({8, 7, 6, 5, 4, 3, 2, 1}, 3, {ReadFilter("pari=1-1", 3)});
+  EXPECT_TRUE(s.filtered);
+  EXPECT_FALSE(s.full);
+  EXPECT_EQ(s.numbers, Range(1, 8));
+  EXPECT_EQ(s.filters, (std::vector<std::string>{"pari=1-1"}));
+  EXPECT_EQ(s.integralColumns, 56U);
+  ASSERT_EQ(s.columns.size(), 24U);
+  // Least and most winning columns over every way m numbers come out, counted here.
+  for (const OutcomeRow& row : ComputeOutcomes(s)) {
+    if (row.m == 0) continue;
+    std::int64_t least = 1 << 30, most = 0;
+    EachSubset(s.numbers, row.m, [&](const std::vector<int>& out) {
+      const std::int64_t wins = std::count_if(s.columns.begin(), s.columns.end(), [&](const std::vector<int>& c) {
+        return std::count_if(c.begin(), c.end(), [&](int x) {
+                 return std::find(out.begin(), out.end(), x) != out.end();
+               }) >= row.sorte;
+      });
+      least = std::min(least, wins);
+      most = std::max(most, wins);
+    });
+    ASSERT_TRUE(row.least && row.most);
+    EXPECT_EQ(*row.least, least) << "m " << row.m << " sorte " << row.sorte;
+    EXPECT_EQ(*row.most, most) << "m " << row.m << " sorte " << row.sorte;
+  }
+  // Nothing passes: a system without columns, which no caller shows.
+  EXPECT_TRUE(FilteredSistema(Range(1, 8), 3, {ReadFilter("somma=100-200", 3)}).columns.empty());
 }
