@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_colonne.png");
   auto* tabs = window.findChild<QTabWidget*>("Schede");
-  tabs->setCurrentIndex(1);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("PaginaEsiti"));
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_esiti.png");
-  tabs->setCurrentIndex(2);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("PaginaSpoglio"));
   window.RunSpoglio();
   WaitFor(window, &sortilux::SistemiWindow::spoglioFinished);
   if (auto* wins = window.findChild<QTableView*>("TabellaSpoglio"); wins && wins->model()->rowCount() > 0) wins->selectRow(0);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   std::vector<int> ninety;
   for (int n = 1; n <= 90; ++n) ninety.push_back(n);
   window.SetChosenNumbers(ninety);
-  tabs->setCurrentIndex(0);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("TabellaColonne"));
   window.Build();
   QElapsedTimer running;
   running.start();
