@@ -81,8 +81,8 @@ FilterPanel::FilterPanel(QWidget* parent) : QWidget(parent) {
   count_->setTextFormat(Qt::RichText);
   box->addWidget(count_);
   auto* note = water::Label(this, QStringLiteral("Un filtro fa risparmiare colonne ma non aggiunge vincite: rinuncia "
-                                                 "ai casi che la scheda Esiti mostra, e la resa attesa resta quella "
-                                                 "dell'integrale o peggiora."));
+                                                 "ai casi che la scheda Esiti mostra, e ogni euro giocato rende in "
+                                                 "media quanto nell'integrale, né più né meno."));
   note->setObjectName(QStringLiteral("NotaFiltri"));
   note->setWordWrap(true);
   QFont italic = note->font();

@@ -198,7 +198,7 @@ void SistemiWindow::UpdateLimits() {
   ifBox_->setRange(guarantee, std::max(guarantee, std::min(5, v)));
   const bool idle = !Searching() && !SpoglioRunning();
   const bool reduced = reducedButton_->isChecked();
-  filterPanel_->SetColumns(chosen_, k);
+  if (Filtered()) filterPanel_->SetColumns(chosen_, k);  // counted only when it is seen
   // The integral has every column: no guarantee to choose, nothing to search.
   for (QWidget* w : std::initializer_list<QWidget*>{guaranteeBox_, ifBox_, guaranteeLabel_, ifLabel_, secondsBox_,
                                                     seedBox_}) {
@@ -324,6 +324,8 @@ void SistemiWindow::OnBuilt(Built built) {
     columnsModel_->SetColumns(&sistema_->columns);
     ShowOutcomes();
     ShowCoverage();
+    // A filtered system is read first for what its filters give up.
+    if (sistema_->filtered && tabs_->currentIndex() == 0) tabs_->setCurrentWidget(outcomesPage_);
     // The sorti of the spoglio: those the columns can win, the guarantee's ticked (for
     // a system without one, the ambo, or the estratto of columns of one).
     const int ticked = sistema_->filtered ? std::min(2, sistema_->size) : sistema_->guarantee;

@@ -3,6 +3,9 @@
 // With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
 // Last, a search of the whole 90 while it runs: sistemi_ricerca.png.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTabWidget>
@@ -75,5 +78,21 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_ricerca.png");
   window.Cancel();
   WaitFor(window, &sortilux::SistemiWindow::buildFinished);
+
+  // A sistema condizionato: its filters with the count of the columns kept, then what
+  // they give up (sistemi_condizionato.png; with a size, also at that size).
+  window.SetChosenNumbers({3, 8, 12, 17, 21, 26, 30, 34, 39, 44, 48, 52});
+  window.findChild<QPushButton*>("Condizionato")->click();
+  for (const char* name : {"FiltroPari", "FiltroConsecutivi", "FiltroDecina", "FiltroGruppo"}) {
+    window.findChild<QCheckBox*>(name)->setChecked(true);
+  }
+  window.findChild<QLineEdit*>("GruppoNumeri")->setText(QStringLiteral("3 17 44"));
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_condizionato_filtri.png");
+  window.Build();
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_condizionato.png");
+  if (argc > 3) window.grab().save(out + "/sistemi_condizionato_" + QString::fromLocal8Bit(argv[3]) + ".png");
   return 0;
 }
