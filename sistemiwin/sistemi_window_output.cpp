@@ -29,9 +29,9 @@ QString GuaranteeText(const sistemi::Sistema& s) {
   if (s.filtered) {
     QStringList filters;
     for (const std::string& f : s.filters) filters << QString::fromStdString(f);
+    if (filters.isEmpty()) return QStringLiteral("Sistema condizionato senza filtri: l'integrale, senza garanzia");
     return QStringLiteral("Sistema condizionato, senza garanzia: le colonne dell'integrale (%1) che passano %2")
-        .arg(Whole(static_cast<std::int64_t>(s.integralColumns)))
-        .arg(filters.isEmpty() ? QStringLiteral("senza filtri") : filters.join(QStringLiteral(", ")));
+        .arg(Whole(static_cast<std::int64_t>(s.integralColumns)), filters.join(QStringLiteral(", ")));
   }
   const QString base = QStringLiteral("%1 se escono %2 dei %3 numeri")
                            .arg(SorteText(s.guarantee))
@@ -109,11 +109,12 @@ void SistemiWindow::Print() {
   printer.setOutputFileName(QDir(ExportFolder()).filePath(ExportBaseName() + QStringLiteral(".pdf")));
   if (!printSetup_->Prepare(printer, this)) return;
   const sistemi::Sistema& s = *sistema_;
-  const SheetHead head{NumbersText(s.numbers), GuaranteeText(s),
-                       QStringLiteral("%1 colonne di %2 numeri · %3 per estrazione su una ruota (1 € a colonna)")
-                           .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
-                           .arg(s.size)
-                           .arg(Euro(static_cast<double>(s.columns.size())))};
+  SheetHead head{NumbersText(s.numbers), GuaranteeText(s),
+                 QStringLiteral("%1 colonne di %2 numeri · %3 per estrazione su una ruota (1 € a colonna)")
+                     .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
+                     .arg(s.size)
+                     .arg(Euro(static_cast<double>(s.columns.size())))};
+  if (s.filtered) head.foot = QStringLiteral("Sistema condizionato: nessuna garanzia; quanto copre ogni sorte è nella scheda Esiti");
   if (PrintSheet(printer, head, s.columns) == 0) {
     dialogs_.Error(kProgramName, "Impossibile avviare la stampa");
   }

@@ -1,7 +1,9 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
-// Last, a search of the whole 90 while it runs: sistemi_ricerca.png.
+// Then a search of the whole 90 while it runs: sistemi_ricerca.png; last, a sistema
+// condizionato: its filters (sistemi_condizionato_filtri.png) and its price
+// (sistemi_condizionato.png, and sistemi_condizionato_WIDTHxHEIGHT.png with a size).
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -94,5 +96,8 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_condizionato.png");
   if (argc > 3) window.grab().save(out + "/sistemi_condizionato_" + QString::fromLocal8Bit(argv[3]) + ".png");
+  PdfSetup filteredPdf(out + "/sistemi_condizionato_foglio.pdf");
+  window.SetPrintSetup(&filteredPdf);
+  window.Print();
   return 0;
 }
