@@ -91,8 +91,13 @@ void SistemiWindow::BuildFiltered() {
                          .arg(Whole(static_cast<std::int64_t>(s.integralColumns)));
       return;
     }
+    // "Annulla" is heard between the steps too (each takes up to a few seconds).
     result.outcomes = sistemi::ComputeOutcomes(s);
-    result.coverage = sistemi::ComputeCoverage(s.numbers, s.size, s.columns);
+    if (!cancel_) result.coverage = sistemi::ComputeCoverage(s.numbers, s.size, s.columns);
+    if (cancel_) {
+      result.error = QStringLiteral("Costruzione annullata.");
+      return;
+    }
     result.chance = sistemi::ComputeChance(static_cast<int>(s.numbers.size()), s.size, result.coverage);
     result.sistema = std::move(s);
   });
