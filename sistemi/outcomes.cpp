@@ -103,7 +103,8 @@ std::vector<OutcomeRow> ComputeOutcomes(const Sistema& sistema) {
     const int top = std::min(m, k);
     std::array<std::int64_t, 6> least{}, most{};
     bool computed = true;
-    if (C(v, m) > kMaxOutcomeWays) {
+    const double work = static_cast<double>(C(v, m)) * static_cast<double>(sistema.columns.size()) * k / v;
+    if (C(v, m) > kMaxOutcomeWays || (sistema.filtered && work > kMaxFilteredOutcomeWork)) {
       computed = false;
     } else if (sistema.full) {
       for (int j = 1; j <= top; ++j) {

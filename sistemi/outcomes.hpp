@@ -15,6 +15,10 @@ namespace sortilux::sistemi {
 // Above this many ways for m numbers to come out, a row is not computed.
 inline constexpr std::uint64_t kMaxOutcomeWays = 2'000'000;
 
+// For a filtered system (up to a million columns), a row is not computed either when
+// its walk would cost more than this many steps (ways times columns per number).
+inline constexpr double kMaxFilteredOutcomeWork = 1e9;
+
 struct OutcomeRow {
   int m = 0;          // numbers of the system out on the wheel
   double chance = 0;  // C(v, m) C(90 - v, 5 - m) / C(90, 5)
@@ -27,7 +31,8 @@ struct OutcomeRow {
 
 // The rows by m, then sorte, over every way the m numbers can come out, up to
 // kMaxOutcomeWays ways. For an integral every way is the same up to renaming the
-// numbers, so there least = most = sum over i >= j of C(m, i) C(v - m, k - i).
+// numbers, so there least = most = sum over i >= j of C(m, i) C(v - m, k - i); a
+// filtered system is walked like a reduced one.
 std::vector<OutcomeRow> ComputeOutcomes(const Sistema& sistema);
 
 }  // namespace sortilux::sistemi

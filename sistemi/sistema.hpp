@@ -49,6 +49,12 @@ struct Sistema {
   std::optional<std::uint64_t> lowerBound;
   bool verified = false;   // the guarantee was proven over every p-subset
   bool cancelled = false;  // the search was stopped by the player
+  // A sistema condizionato (see filters.hpp): the columns of the integral that pass
+  // the filters, written here as the player gave them. It has no guarantee: guarantee
+  // and ifOut are 0, nothing is verified, full is false; its price is its coverage.
+  bool filtered = false;
+  std::vector<std::string> filters;
+  std::uint64_t integralColumns = 0;  // C(v, k), the columns before the filters
 };
 
 // A search that found no system to prove (cancelled before its greedy start was done).

@@ -38,7 +38,8 @@ struct SheetLayout {
   QRectF area;               // the printable page, from (0, 0)
   double titleHeight = 0;    // of a line of the title
   double lineHeight = 0;     // of a line of the head
-  double numbersHeight = 0;  // of the numbers, wrapped
+  double numbersHeight = 0;    // of the numbers, wrapped
+  double guaranteeHeight = 0;  // of the guarantee (a condizionato's filters), wrapped
   double headHeight = 0;     // the whole head, rule included
   double footHeight = 0;
   double cellWidth = 0, cellHeight = 0, gap = 0;
@@ -69,7 +70,9 @@ SheetLayout LayOut(QPrinter& printer, const SheetHead& head, const std::vector<s
                         .boundingRect(QRectF(0, 0, l.area.width(), 10000), Qt::TextWordWrap,
                                       QStringLiteral("Numeri: ") + head.numbers)
                         .height();
-  l.headHeight = l.titleHeight * 1.3 + l.numbersHeight + l.lineHeight * 2.6;
+  l.guaranteeHeight =
+      headMetrics.boundingRect(QRectF(0, 0, l.area.width(), 10000), Qt::TextWordWrap, head.guarantee).height();
+  l.headHeight = l.titleHeight * 1.3 + l.numbersHeight + l.guaranteeHeight + l.lineHeight * 1.6;
   l.footHeight = QFontMetricsF(l.foot, &printer).height() * 2;
 
   // The grid: as many cells across as fit, as many rows as fit between head and foot.
@@ -95,8 +98,8 @@ void DrawHead(QPainter& painter, const SheetLayout& l, const SheetHead& head) {
   painter.drawText(QRectF(0, y, l.area.width(), l.numbersHeight), Qt::TextWordWrap,
                    QStringLiteral("Numeri: ") + head.numbers);
   y += l.numbersHeight;
-  painter.drawText(QRectF(0, y, l.area.width(), l.lineHeight), Qt::AlignLeft, head.guarantee);
-  y += l.lineHeight;
+  painter.drawText(QRectF(0, y, l.area.width(), l.guaranteeHeight), Qt::TextWordWrap, head.guarantee);
+  y += l.guaranteeHeight;
   painter.drawText(QRectF(0, y, l.area.width(), l.lineHeight), Qt::AlignLeft, head.cost);
   y += l.lineHeight * 1.3;
   painter.setPen(QPen(kLine, l.lineHeight / 8));
@@ -122,13 +125,12 @@ void DrawCells(QPainter& painter, const SheetLayout& l, const std::vector<std::v
   }
 }
 
-void DrawFoot(QPainter& painter, const SheetLayout& l, int page, int pages) {
+void DrawFoot(QPainter& painter, const SheetLayout& l, const QString& text, int page, int pages) {
   painter.setFont(l.foot);
   painter.setPen(kInk);
   const double height = l.footHeight / 2;
   const QRectF foot(0, l.area.height() - height, l.area.width(), height);
-  painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Garanzia verificata da Sortilux su ogni combinazione dei numeri"));
+  painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, text);
   painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pagina %1 di %2").arg(page).arg(pages));
 }
 
@@ -145,7 +147,7 @@ int PrintSheet(QPrinter& printer, const SheetHead& head, const std::vector<std::
     DrawHead(painter, layout, head);
     const std::size_t first = static_cast<std::size_t>(p) * perPage;
     DrawCells(painter, layout, columns, first, std::min(columns.size(), first + perPage));
-    DrawFoot(painter, layout, p + 1, pages);
+    DrawFoot(painter, layout, head.foot, p + 1, pages);
   }
   painter.end();
   return pages;

@@ -17,6 +17,7 @@ struct SheetHead {
   QString numbers;    // "03 08 12 ..."
   QString guarantee;  // "Garanzia: ambo se escono 2 numeri" / "Sistema integrale"
   QString cost;       // "13 colonne · 13,00 € per estrazione su una ruota"
+  QString foot = QStringLiteral("Garanzia verificata da Sortilux su ogni combinazione dei numeri");
 };
 
 // Prepares a printer for one print: the system's print dialog in the program.

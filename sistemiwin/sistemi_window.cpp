@@ -19,6 +19,7 @@
 #include <malloc.h>
 #endif
 
+#include "sistemiwin/filter_panel.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_models.hpp"
 #include "sistemiwin/sistemi_texts.hpp"
@@ -104,7 +105,7 @@ sistemi::SistemaRequest SistemiWindow::CurrentRequest() const {
   r.size = sizeBox_->value();
   r.guarantee = guaranteeBox_->currentIndex() + 1;
   r.ifOut = ifBox_->value();
-  r.full = integralButton_->isChecked();
+  r.full = integralButton_->isChecked() || Filtered();  // a filtered system starts from the integral
   r.seconds = secondsBox_->value();
   r.seed = static_cast<std::uint64_t>(seedBox_->value());
   return r;
@@ -177,6 +178,9 @@ void SistemiWindow::ClearSistema() {
   sistema_.reset();
   outcomes_.clear();
   outcomesModel_->SetRows({});
+  coverage_.clear();
+  chance_.clear();
+  ShowCoverage();
   spoglio_.reset();
   if (held) GiveMemoryBack();
   ShowSpoglioSummary();
@@ -193,14 +197,17 @@ void SistemiWindow::UpdateLimits() {
   const int guarantee = guaranteeBox_->currentIndex() + 1;
   ifBox_->setRange(guarantee, std::max(guarantee, std::min(5, v)));
   const bool idle = !Searching() && !SpoglioRunning();
-  const bool reduced = !integralButton_->isChecked();
+  const bool reduced = reducedButton_->isChecked();
+  if (Filtered()) filterPanel_->SetColumns(chosen_, k);  // counted only when it is seen
   // The integral has every column: no guarantee to choose, nothing to search.
   for (QWidget* w : std::initializer_list<QWidget*>{guaranteeBox_, ifBox_, guaranteeLabel_, ifLabel_, secondsBox_,
                                                     seedBox_}) {
     w->setEnabled(idle && reduced);
   }
   if (!idle) return;
-  const QString error = QString::fromStdString(sistemi::RequestError(CurrentRequest()));
+  std::string reason = sistemi::RequestError(CurrentRequest());
+  if (reason.empty() && Filtered()) filterPanel_->Filters(&reason);
+  const QString error = QString::fromStdString(reason);
   buildButton_->setEnabled(error.isEmpty());
   buildButton_->setToolTip(error);
   QString text;
@@ -211,7 +218,10 @@ void SistemiWindow::UpdateLimits() {
   if (!error.isEmpty() && v > 0) {
     text += QStringLiteral("Non si può costruire: ") + error + QLatin1Char('.');
   } else if (!sistema_ && v > 0) {
-    text += QStringLiteral("Pronto: \"Costruisci\" cerca il sistema.");
+    text += Filtered() ? QStringLiteral("Pronto: \"Costruisci\" tiene le colonne che passano i filtri.")
+                       : QStringLiteral("Pronto: \"Costruisci\" cerca il sistema.");
+  } else if (sistema_ && sistema_->filtered) {
+    text += QStringLiteral("Sistema condizionato pronto: senza garanzia, la scheda Esiti dice cosa costano i filtri.");
   } else if (sistema_) {
     text += sistema_->cancelled
                 ? QStringLiteral("Ricerca annullata: ecco il miglior sistema trovato, con la garanzia verificata.")
@@ -226,7 +236,8 @@ void SistemiWindow::SetBusy(bool busy) {
   cancelButton_->setEnabled(busy && searching);
   progress_->setVisible(busy && searching);
   for (QWidget* w : std::initializer_list<QWidget*>{board_, numbersEdit_, clearButton_, sizeBox_, guaranteeBox_, ifBox_,
-                                                    integralButton_, reducedButton_, secondsBox_, seedBox_}) {
+                                                    integralButton_, reducedButton_, filteredButton_, filterPanel_,
+                                                    secondsBox_, seedBox_}) {
     w->setEnabled(!busy);
   }
   if (!busy) UpdateLimits();
@@ -243,6 +254,10 @@ void SistemiWindow::Build() {
   }
   ClearSistema();  // the old system's memory goes before the new one is built
   cancel_ = false;
+  if (Filtered()) {
+    BuildFiltered();
+    return;
+  }
   // The bar gives the share of the budget (an integral has none: the bar only moves);
   // the status line the best size so far.
   progress_->setRange(0, request.full ? 0 : 1000);
@@ -250,8 +265,7 @@ void SistemiWindow::Build() {
   progress_->setFormat(QStringLiteral("%p%"));
   status_->setText(request.full ? QStringLiteral("Costruzione dell'integrale e verifica della garanzia…")
                                 : QStringLiteral("Ricerca in corso: \"Annulla\" tiene il miglior sistema trovato."));
-  auto result = std::make_shared<Built>();
-  searchThread_ = QThread::create([this, request, result] {
+  RunBuild([this, request](Built& result) {
     try {
       sistemi::Sistema s = sistemi::BuildSistema(
           request,
@@ -259,14 +273,20 @@ void SistemiWindow::Build() {
             QMetaObject::invokeMethod(this, [this, p] { ShowSearchProgress(p); }, Qt::QueuedConnection);
           },
           &cancel_);
-      result->outcomes = sistemi::ComputeOutcomes(s);
-      result->sistema = std::move(s);
+      result.outcomes = sistemi::ComputeOutcomes(s);
+      result.sistema = std::move(s);
     } catch (const sistemi::NoSistema&) {
-      result->error = QStringLiteral("Ricerca annullata prima di trovare un sistema.");
+      result.error = QStringLiteral("Ricerca annullata prima di trovare un sistema.");
     } catch (const std::exception& e) {
-      result->error = QString::fromUtf8(e.what());
+      result.error = QString::fromUtf8(e.what());
     }
   });
+}
+
+// The work of a build on a thread of its own; its result is shown when it ends.
+void SistemiWindow::RunBuild(std::function<void(Built&)> work) {
+  auto result = std::make_shared<Built>();
+  searchThread_ = QThread::create([work = std::move(work), result] { work(*result); });
   connect(searchThread_, &QThread::finished, this, [this, result] {
     searchThread_->deleteLater();
     searchThread_ = nullptr;
@@ -279,7 +299,8 @@ void SistemiWindow::Build() {
 void SistemiWindow::Cancel() {
   if (!Searching()) return;
   cancel_ = true;
-  status_->setText(QStringLiteral("Annullata: verifica del miglior sistema trovato…"));
+  status_->setText(Filtered() ? QStringLiteral("Annullata…")
+                              : QStringLiteral("Annullata: verifica del miglior sistema trovato…"));
 }
 
 void SistemiWindow::ShowSearchProgress(const sistemi::CoverProgress& p) {
@@ -297,14 +318,21 @@ void SistemiWindow::OnBuilt(Built built) {
   if (built.sistema) {
     sistema_ = std::move(built.sistema);
     outcomes_ = std::move(built.outcomes);
+    coverage_ = std::move(built.coverage);
+    chance_ = std::move(built.chance);
     state_.SistemaNumbers = sistema_->numbers;
     columnsModel_->SetColumns(&sistema_->columns);
     ShowOutcomes();
-    // The sorti of the spoglio: those the columns can win, the guarantee's ticked.
+    ShowCoverage();
+    // A filtered system is read first for what its filters give up.
+    if (sistema_->filtered && tabs_->currentIndex() == 0) tabs_->setCurrentWidget(outcomesPage_);
+    // The sorti of the spoglio: those the columns can win, the guarantee's ticked (for
+    // a system without one, the ambo, or the estratto of columns of one).
+    const int ticked = sistema_->filtered ? std::min(2, sistema_->size) : sistema_->guarantee;
     for (int j = 1; j <= 5; ++j) {
       QCheckBox* check = sorteChecks_[static_cast<std::size_t>(j - 1)];
       check->setEnabled(j <= sistema_->size);
-      check->setChecked(j == sistema_->guarantee);
+      check->setChecked(j == ticked);
     }
     ShowSpoglioSummary();
   }
@@ -336,8 +364,13 @@ void SistemiWindow::ShowFigures() {
   for (QPushButton* b : {copyButton_, exportButton_, printButton_}) b->setEnabled(ready && idle);
   spoglioButton_->setEnabled(ready && idle && table_.Count() > 0);
   if (!ready) {
-    figures_->setText(Searching() ? QStringLiteral("Il sistema è in costruzione…")
-                                  : QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
+    figures_->setText(Searching()    ? QStringLiteral("Il sistema è in costruzione…")
+                      : Filtered() ? QStringLiteral("Scegli i numeri e i filtri, poi \"Costruisci\".")
+                                   : QStringLiteral("Scegli i numeri e la garanzia, poi \"Costruisci\"."));
+    return;
+  }
+  if (sistema_->filtered) {
+    figures_->setText(FilteredFigures());
     return;
   }
   const sistemi::Sistema& s = *sistema_;

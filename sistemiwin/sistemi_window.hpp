@@ -1,6 +1,8 @@
 // SISTEMI: the player chooses numbers on the 90-number board (or types them), the
-// column size, the guarantee "t se escono p", INTEGRALE or RIDOTTO and the seconds of
-// search (the numbers may also come from the player's method in LABORATORIO). The search runs on a thread of its own with a progress bar (best size so
+// column size, the guarantee "t se escono p", INTEGRALE, RIDOTTO or CONDIZIONATO (the
+// integral's columns that pass the filters of a panel, with the coverage they give up)
+// and the seconds of search; the numbers may also come from the player's method in
+// LABORATORIO. The search runs on a thread of its own with a progress bar (best size so
 // far, lower bound) and "Annulla", which keeps the best proven system found so far.
 // Then the columns, the figures, the outcome table and the spoglio on a wheel and a
 // range of draws (also on its own thread, with its own bar and "Annulla"); Ctrl+C,
@@ -9,19 +11,22 @@
 //
 // The window's code: sistemi_window.cpp (choices, build), sistemi_window_panels.cpp
 // (layout), sistemi_window_spoglio.cpp (spoglio), sistemi_window_output.cpp (copy,
-// export, print).
+// export, print), sistemi_window_filters.cpp (the sistema condizionato); the filters'
+// panel is filter_panel.cpp.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "archive/program_state.hpp"
 #include "platform/services.hpp"
+#include "sistemi/filters.hpp"
 #include "sistemi/outcomes.hpp"
 #include "sistemi/sistema.hpp"
 #include "sistemi/spoglio.hpp"
@@ -44,6 +49,7 @@ namespace sortilux {
 
 class ColumnsModel;
 class ExportFileChooser;
+class FilterPanel;
 class NumberBoard;
 class PrintSetup;
 class SpoglioWinsModel;
@@ -103,9 +109,16 @@ class SistemiWindow : public QWidget {
   struct Built {
     std::optional<sistemi::Sistema> sistema;
     std::vector<sistemi::OutcomeRow> outcomes;
+    std::vector<sistemi::CoverageRow> coverage;  // a filtered system's
+    std::vector<sistemi::ChanceRow> chance;
     QString error;
   };
 
+  void RunBuild(std::function<void(Built&)> work);
+  bool Filtered() const;
+  void BuildFiltered();
+  void ShowCoverage();
+  QString FilteredFigures() const;
   void BuildControls();
   QWidget* BuildNumbersCard();
   QWidget* BuildChoicesCard();
@@ -143,6 +156,8 @@ class SistemiWindow : public QWidget {
   std::vector<int> chosen_;
   std::optional<sistemi::Sistema> sistema_;
   std::vector<sistemi::OutcomeRow> outcomes_;
+  std::vector<sistemi::CoverageRow> coverage_;
+  std::vector<sistemi::ChanceRow> chance_;
   QStringList ignored_;  // the typed tokens that are not numbers 1..90
   std::atomic<bool> cancel_{false};
   std::atomic<bool> cancelSpoglio_{false};
@@ -161,6 +176,8 @@ class SistemiWindow : public QWidget {
   QLabel* ifLabel_ = nullptr;
   QPushButton* integralButton_ = nullptr;
   QPushButton* reducedButton_ = nullptr;
+  QPushButton* filteredButton_ = nullptr;
+  FilterPanel* filterPanel_ = nullptr;
   QSpinBox* secondsBox_ = nullptr;
   QSpinBox* seedBox_ = nullptr;
   QPushButton* buildButton_ = nullptr;
@@ -173,6 +190,9 @@ class SistemiWindow : public QWidget {
   QTableView* columnsView_ = nullptr;
   TextRowsModel* outcomesModel_ = nullptr;
   QTableView* outcomesView_ = nullptr;
+  QWidget* outcomesPage_ = nullptr;
+  QLabel* coverageLabel_ = nullptr;
+  QWidget* spoglioPage_ = nullptr;
   SpoglioWinsModel* winsModel_ = nullptr;
   QTableView* winsView_ = nullptr;
   QComboBox* wheelBox_ = nullptr;

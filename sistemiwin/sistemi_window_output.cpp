@@ -27,6 +27,13 @@ using namespace sistemitext;
 namespace {
 
 QString GuaranteeText(const sistemi::Sistema& s) {
+  if (s.filtered) {
+    QStringList filters;
+    for (const std::string& f : s.filters) filters << QString::fromStdString(f);
+    if (filters.isEmpty()) return QStringLiteral("Sistema condizionato senza filtri: l'integrale, senza garanzia");
+    return QStringLiteral("Sistema condizionato, senza garanzia: le colonne dell'integrale (%1) che passano %2")
+        .arg(Whole(static_cast<std::int64_t>(s.integralColumns)), filters.join(QStringLiteral(", ")));
+  }
   const QString base = QStringLiteral("%1 se escono %2 dei %3 numeri")
                            .arg(SorteText(s.guarantee))
                            .arg(s.ifOut)
@@ -38,14 +45,9 @@ QString GuaranteeText(const sistemi::Sistema& s) {
 }  // namespace
 
 QTableView* SistemiWindow::VisibleTable() const {
-  switch (tabs_->currentIndex()) {
-    case 1:
-      return outcomesView_;
-    case 2:
-      return winsView_;
-    default:
-      return columnsView_;
-  }
+  if (tabs_->currentWidget() == outcomesPage_) return outcomesView_;
+  if (tabs_->currentWidget() == spoglioPage_) return winsView_;
+  return columnsView_;
 }
 
 void SistemiWindow::CopySelection() {
@@ -65,22 +67,20 @@ void SistemiWindow::ExportCsv() {
   if (!sistema_) return;
   std::string csv;
   QString suggested = ExportBaseName();
-  switch (tabs_->currentIndex()) {
-    case 1:
-      csv = sistemi::OutcomesCsv(outcomes_);
-      suggested += QStringLiteral("_esiti.csv");
-      break;
-    case 2:
-      if (!spoglio_) return;
-      // The winning columns themselves only for a small system: a large one wins with
-      // thousands of columns in most draws.
-      csv = sistemi::SpoglioCsv(table_, *spoglio_,
-                                sistema_->columns.size() <= sistemi::kListedColumnsUpTo ? &sistema_->columns : nullptr);
-      suggested += QStringLiteral("_spoglio.csv");
-      break;
-    default:
-      csv = sistemi::ColumnsCsv(sistema_->columns);
-      suggested += QStringLiteral(".csv");
+  QTableView* view = VisibleTable();
+  if (view == outcomesView_) {
+    csv = sistemi::OutcomesCsv(outcomes_);
+    suggested += QStringLiteral("_esiti.csv");
+  } else if (view == winsView_) {
+    if (!spoglio_) return;
+    // The winning columns themselves only for a small system: a large one wins with
+    // thousands of columns in most draws.
+    csv = sistemi::SpoglioCsv(table_, *spoglio_,
+                              sistema_->columns.size() <= sistemi::kListedColumnsUpTo ? &sistema_->columns : nullptr);
+    suggested += QStringLiteral("_spoglio.csv");
+  } else {
+    csv = sistemi::ColumnsCsv(sistema_->columns);
+    suggested += QStringLiteral(".csv");
   }
   const QString path = chooser_->ChooseExportFile(this, suggested);
   if (path.isEmpty()) return;
@@ -97,11 +97,12 @@ void SistemiWindow::Print() {
   printer.setOutputFileName(QDir(ExportFolder()).filePath(ExportBaseName() + QStringLiteral(".pdf")));
   if (!printSetup_->Prepare(printer, this)) return;
   const sistemi::Sistema& s = *sistema_;
-  const SheetHead head{NumbersText(s.numbers), GuaranteeText(s),
-                       QStringLiteral("%1 colonne di %2 numeri · %3 per estrazione su una ruota (1 € a colonna)")
-                           .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
-                           .arg(s.size)
-                           .arg(Euro(static_cast<double>(s.columns.size())))};
+  SheetHead head{NumbersText(s.numbers), GuaranteeText(s),
+                 QStringLiteral("%1 colonne di %2 numeri · %3 per estrazione su una ruota (1 € a colonna)")
+                     .arg(Whole(static_cast<std::int64_t>(s.columns.size())))
+                     .arg(s.size)
+                     .arg(Euro(static_cast<double>(s.columns.size())))};
+  if (s.filtered) head.foot = QStringLiteral("Sistema condizionato: nessuna garanzia; quanto copre ogni sorte è nella scheda Esiti");
   if (PrintSheet(printer, head, s.columns) == 0) {
     dialogs_.Error(kProgramName, "Impossibile avviare la stampa");
   }

@@ -1,6 +1,7 @@
 // The SISTEMI window's panels: the title, the numbers card (board and typed numbers),
-// the choices card (size, guarantee, INTEGRALE or RIDOTTO, seconds, the build with its
-// progress) and the results card (figures; columns, outcome table and spoglio in tabs).
+// the choices card (INTEGRALE, RIDOTTO or CONDIZIONATO, size, guarantee, seconds, the
+// build with its progress) and the results card (figures; the filters, columns,
+// outcome table and spoglio in tabs).
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 
+#include "sistemiwin/filter_panel.hpp"
 #include "sistemiwin/sistemi_models.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "stats/lotto_odds.hpp"
@@ -150,10 +152,14 @@ QWidget* SistemiWindow::BuildChoicesCard() {
 
   integralButton_ = Button(card, QStringLiteral("INTEGRALE"), "Integrale");
   reducedButton_ = Button(card, QStringLiteral("RIDOTTO"), "Ridotto");
+  filteredButton_ = Button(card, QStringLiteral("CONDIZIONATO"), "Condizionato");
+  filteredButton_->setToolTip(QStringLiteral("Le colonne dell'integrale che passano i filtri scelti nella scheda Filtri"));
   auto* kind = new QButtonGroup(this);
-  for (QPushButton* b : {integralButton_, reducedButton_}) {
+  auto* kinds = new QHBoxLayout;
+  for (QPushButton* b : {integralButton_, reducedButton_, filteredButton_}) {
     b->setCheckable(true);
     kind->addButton(b);
+    kinds->addWidget(b, 1);
   }
   reducedButton_->setChecked(true);
   sizeBox_ = Spin(card, "Colonne", 1, 10, 5);
@@ -170,32 +176,32 @@ QWidget* SistemiWindow::BuildChoicesCard() {
   ifLabel_ = Label(card, QStringLiteral("se escono"), "heading");
   ifLabel_->setToolTip(QStringLiteral("Quanti dei numeri scelti devono uscire su una ruota perché la garanzia valga"));
   ifBox_->setToolTip(ifLabel_->toolTip());
-  // Two pairs of label and field a row, narrow enough for the window's smallest size.
-  grid->addWidget(integralButton_, 0, 0);
-  grid->addWidget(reducedButton_, 0, 1);
-  grid->addWidget(Label(card, QStringLiteral("Colonne di"), "heading"), 0, 2, Qt::AlignRight);
-  grid->addWidget(sizeBox_, 0, 3);
-  grid->addWidget(guaranteeLabel_, 1, 0, Qt::AlignRight);
-  grid->addWidget(guaranteeBox_, 1, 1);
-  grid->addWidget(ifLabel_, 1, 2, Qt::AlignRight);
-  grid->addWidget(ifBox_, 1, 3);
-  grid->addWidget(Label(card, QStringLiteral("Ricerca"), "heading"), 2, 0, Qt::AlignRight);
-  grid->addWidget(secondsBox_, 2, 1);
-  grid->addWidget(Label(card, QStringLiteral("seme"), "heading"), 2, 2, Qt::AlignRight);
-  grid->addWidget(seedBox_, 2, 3);
+  // The kinds of system, then two pairs of label and field a row, narrow enough for the
+  // window's smallest size.
+  grid->addLayout(kinds, 0, 0, 1, 5);
+  grid->addWidget(Label(card, QStringLiteral("Colonne di"), "heading"), 1, 0, Qt::AlignRight);
+  grid->addWidget(sizeBox_, 1, 1);
+  grid->addWidget(guaranteeLabel_, 2, 0, Qt::AlignRight);
+  grid->addWidget(guaranteeBox_, 2, 1);
+  grid->addWidget(ifLabel_, 2, 2, Qt::AlignRight);
+  grid->addWidget(ifBox_, 2, 3);
+  grid->addWidget(Label(card, QStringLiteral("Ricerca"), "heading"), 3, 0, Qt::AlignRight);
+  grid->addWidget(secondsBox_, 3, 1);
+  grid->addWidget(Label(card, QStringLiteral("seme"), "heading"), 3, 2, Qt::AlignRight);
+  grid->addWidget(seedBox_, 3, 3);
   sizeBox_->setSuffix(QStringLiteral(" numeri"));
 
   buildButton_ = Button(card, QStringLiteral("Costruisci"), "Costruisci");
   cancelButton_ = Button(card, QStringLiteral("Annulla"), "Annulla");
   progress_ = new QProgressBar(card);
   progress_->setObjectName(QStringLiteral("Avanzamento"));
-  grid->addLayout(RunRow(buildButton_, cancelButton_, progress_), 3, 0, 1, 5);
+  grid->addLayout(RunRow(buildButton_, cancelButton_, progress_), 4, 0, 1, 5);
   // Two lines of status are kept whatever it says, so that nothing moves when it wraps.
   status_ = Label(card, {}, nullptr, "Stato");
   status_->setWordWrap(true);
   status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status_->setFixedHeight(status_->fontMetrics().lineSpacing() * 2 + 4);
-  grid->addWidget(status_, 4, 0, 1, 5);
+  grid->addWidget(status_, 5, 0, 1, 5);
   grid->setColumnStretch(4, 1);
   return card;
 }
@@ -217,6 +223,10 @@ QWidget* SistemiWindow::BuildResultsCard() {
 
   tabs_ = new QTabWidget(card);
   tabs_->setObjectName(QStringLiteral("Schede"));
+  // The filters' tab, first, is shown for CONDIZIONATO only.
+  filterPanel_ = new FilterPanel(card);
+  tabs_->addTab(filterPanel_, QStringLiteral("Filtri"));
+  tabs_->setTabVisible(0, false);
   columnsModel_ = new ColumnsModel(this);
   columnsView_ = MakeTable(columnsModel_, "TabellaColonne");
   tabs_->addTab(columnsView_, QStringLiteral("Colonne"));
@@ -225,8 +235,22 @@ QWidget* SistemiWindow::BuildResultsCard() {
                                      this);
   outcomesView_ = MakeTable(outcomesModel_, "TabellaEsiti");
   FitColumnsToContents(outcomesView_);
-  tabs_->addTab(outcomesView_, QStringLiteral("Esiti"));
-  tabs_->addTab(BuildSpoglioPage(), QStringLiteral("Spoglio"));
+  // Above the outcome table, what a filtered system gives up, one sentence per sorte.
+  outcomesPage_ = new QWidget(card);
+  outcomesPage_->setObjectName(QStringLiteral("PaginaEsiti"));
+  auto* outcomesBox = new QVBoxLayout(outcomesPage_);
+  outcomesBox->setContentsMargins(0, 0, 0, 0);
+  coverageLabel_ = Label(outcomesPage_, {}, nullptr, "Copertura");
+  coverageLabel_->setWordWrap(true);
+  coverageLabel_->setTextFormat(Qt::RichText);
+  coverageLabel_->setContentsMargins(8, 6, 8, 2);
+  coverageLabel_->setVisible(false);
+  outcomesBox->addWidget(coverageLabel_);
+  outcomesBox->addWidget(outcomesView_, 1);
+  tabs_->addTab(outcomesPage_, QStringLiteral("Esiti"));
+  spoglioPage_ = BuildSpoglioPage();
+  spoglioPage_->setObjectName(QStringLiteral("PaginaSpoglio"));
+  tabs_->addTab(spoglioPage_, QStringLiteral("Spoglio"));
   box->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -339,6 +363,12 @@ void SistemiWindow::ConnectControls() {
   connect(guaranteeBox_, &QComboBox::currentIndexChanged, this, [this] { OnChoiceChanged(); });
   connect(ifBox_, &QSpinBox::valueChanged, this, [this] { OnChoiceChanged(); });
   connect(integralButton_, &QPushButton::toggled, this, [this] { OnChoiceChanged(); });
+  connect(filteredButton_, &QPushButton::toggled, this, [this](bool on) {
+    tabs_->setTabVisible(0, on);
+    if (on) tabs_->setCurrentIndex(0);
+    OnChoiceChanged();
+  });
+  connect(filterPanel_, &FilterPanel::filtersChanged, this, [this] { OnChoiceChanged(); });
   connect(buildButton_, &QPushButton::clicked, this, [this] { Build(); });
   connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(spoglioButton_, &QPushButton::clicked, this, [this] { RunSpoglio(); });

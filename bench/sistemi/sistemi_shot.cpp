@@ -1,8 +1,13 @@
 // Pictures of the SISTEMI window for a look at it, and its printed sheet as a PDF:
 //   sistemi_shot <output folder> [program folder [WIDTHxHEIGHT]]
 // With a size, the spoglio (a win chosen) is also saved as sistemi_WIDTHxHEIGHT.png.
-// Last, a search of the whole 90 while it runs: sistemi_ricerca.png.
+// Then a search of the whole 90 while it runs: sistemi_ricerca.png; last, a sistema
+// condizionato: its filters (sistemi_condizionato_filtri.png) and its price
+// (sistemi_condizionato.png, and sistemi_condizionato_WIDTHxHEIGHT.png with a size).
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTabWidget>
@@ -51,10 +56,10 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_colonne.png");
   auto* tabs = window.findChild<QTabWidget*>("Schede");
-  tabs->setCurrentIndex(1);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("PaginaEsiti"));
   QApplication::processEvents();
   window.grab().save(out + "/sistemi_esiti.png");
-  tabs->setCurrentIndex(2);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("PaginaSpoglio"));
   window.RunSpoglio();
   WaitFor(window, &sortilux::SistemiWindow::spoglioFinished);
   if (auto* wins = window.findChild<QTableView*>("TabellaSpoglio"); wins && wins->model()->rowCount() > 0) wins->selectRow(0);
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
   std::vector<int> ninety;
   for (int n = 1; n <= 90; ++n) ninety.push_back(n);
   window.SetChosenNumbers(ninety);
-  tabs->setCurrentIndex(0);
+  tabs->setCurrentWidget(window.findChild<QWidget*>("TabellaColonne"));
   window.Build();
   QElapsedTimer running;
   running.start();
@@ -75,5 +80,24 @@ int main(int argc, char** argv) {
   window.grab().save(out + "/sistemi_ricerca.png");
   window.Cancel();
   WaitFor(window, &sortilux::SistemiWindow::buildFinished);
+
+  // A sistema condizionato: its filters with the count of the columns kept, then what
+  // they give up (sistemi_condizionato.png; with a size, also at that size).
+  window.SetChosenNumbers({3, 8, 12, 17, 21, 26, 30, 34, 39, 44, 48, 52});
+  window.findChild<QPushButton*>("Condizionato")->click();
+  for (const char* name : {"FiltroPari", "FiltroConsecutivi", "FiltroDecina", "FiltroGruppo"}) {
+    window.findChild<QCheckBox*>(name)->setChecked(true);
+  }
+  window.findChild<QLineEdit*>("GruppoNumeri")->setText(QStringLiteral("3 17 44"));
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_condizionato_filtri.png");
+  window.Build();
+  WaitFor(window, &sortilux::SistemiWindow::buildFinished);
+  QApplication::processEvents();
+  window.grab().save(out + "/sistemi_condizionato.png");
+  if (argc > 3) window.grab().save(out + "/sistemi_condizionato_" + QString::fromLocal8Bit(argv[3]) + ".png");
+  PdfSetup filteredPdf(out + "/sistemi_condizionato_foglio.pdf");
+  window.SetPrintSetup(&filteredPdf);
+  window.Print();
   return 0;
 }

@@ -1,9 +1,12 @@
+#include <array>
+#include <charconv>
 #include <optional>
 
 #include "cli/commands/commands.hpp"
 #include "forecast/check_report.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/readable.hpp"
+#include "sistemi/filters.hpp"
 #include "sistemi/outcomes.hpp"
 #include "sistemi/sistema.hpp"
 #include "sistemi/sistema_export.hpp"
@@ -22,6 +25,7 @@ struct SistemaOptions : RangeAndFormat {
   bool history = false;
   bool winColumns = false;
   std::optional<int> wheel;
+  std::vector<std::string> filters;  // NAME=SPEC, as given
 };
 
 // The most column positions the spoglio's output lists (about 40 MB of text).
@@ -61,6 +65,9 @@ bool ReadSistemaOption(SistemaOptions& opt, const std::string& option, ArgReader
     opt.request.seconds = static_cast<double>(s);
   } else if (option == "--seed") {
     opt.request.seed = static_cast<std::uint64_t>(NonNegativeNumber(option, args.Value(option)));
+  } else if (option == "--filter") {
+    opt.filters.push_back(args.Value(option));
+    if (opt.filters.size() > 100) throw UsageError("--filter: più di 100 filtri");
   } else if (option == "--history") {
     args.Flag(option, opt.history);
   } else if (option == "--win-columns") {
@@ -86,6 +93,44 @@ std::string OutcomesJson(const std::vector<sistemi::OutcomeRow>& rows) {
                     ", \"sorte\": " + std::to_string(row.sorte) +
                     ", \"least\": " + (row.least ? std::to_string(*row.least) : "null") +
                     ", \"most\": " + (row.most ? std::to_string(*row.most) : "null") + "}");
+  }
+  return JsonList(items);
+}
+
+// A percentage with four decimals and "." whatever the desktop's language.
+std::string PercentText4(double percent) {
+  std::array<char, 64> buffer{};
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
+                                       std::chars_format::fixed, 4);
+  return ec == std::errc() ? std::string(buffer.data(), end) : "0.0000";
+}
+
+std::string FiltersJson(const std::vector<std::string>& filters) {
+  std::vector<std::string> items;
+  for (const std::string& f : filters) {
+    std::string item;
+    AppendJsonString(item, f, Encoding::Utf8);
+    items.push_back(item);
+  }
+  return JsonList(items);
+}
+
+// The share of the ways m numbers come out that some kept column wins, and the chance
+// per draw of each sorte beside the integral's, in percent.
+std::string CoverageJson(const std::vector<sistemi::CoverageRow>& rows) {
+  std::vector<std::string> items;
+  for (const auto& row : rows) {
+    items.push_back("{\"sorte\": " + std::to_string(row.sorte) + ", \"m\": " + std::to_string(row.m) +
+                    ", \"percent\": " + HundredthsText(row.Share() * 100) + "}");
+  }
+  return JsonList(items);
+}
+
+std::string ChanceJson(const std::vector<sistemi::ChanceRow>& rows) {
+  std::vector<std::string> items;
+  for (const auto& row : rows) {
+    items.push_back("{\"sorte\": " + std::to_string(row.sorte) + ", \"percent\": " + PercentText4(row.chance * 100) +
+                    ", \"integral_percent\": " + PercentText4(row.integralChance * 100) + "}");
   }
   return JsonList(items);
 }
@@ -157,6 +202,66 @@ const std::vector<std::vector<int>>* ListedColumns(CommandLine& line, const Sist
   return nullptr;
 }
 
+// The filters read for columns of the request's size; a bad one is a usage error
+// with its reason.
+std::vector<sistemi::ColumnFilter> ReadFilters(const SistemaOptions& opt) {
+  std::vector<sistemi::ColumnFilter> filters;
+  for (const std::string& text : opt.filters) {
+    try {
+      filters.push_back(sistemi::ReadFilter(text, opt.request.size));
+    } catch (const sistemi::FilterError& e) {
+      throw UsageError(std::string("--filter: ") + e.what());
+    }
+  }
+  return filters;
+}
+
+// The integral, the reduced system or, with filters, the kept columns of the integral
+// (none kept: a failure, never an empty system).
+sistemi::Sistema BuildRequested(const SistemaOptions& opt, const std::vector<sistemi::ColumnFilter>& filters) {
+  if (opt.filters.empty()) {
+    try {
+      return sistemi::BuildSistema(opt.request);
+    } catch (const std::runtime_error& e) {
+      throw Failure(e.what());
+    }
+  }
+  sistemi::Sistema s = sistemi::FilteredSistema(opt.request.numbers, opt.request.size, filters);
+  if (s.columns.empty()) {
+    throw Failure("nessuna colonna delle " + sistemi::DottedCount(s.integralColumns) +
+                  " dell'integrale passa i filtri: allargali");
+  }
+  return s;
+}
+
+std::string GuaranteeField(const sistemi::Sistema& s, int value) {
+  return s.filtered ? "null" : JsonNumber(value);
+}
+
+std::string SistemaJson(const sistemi::Sistema& s, const DrawTable* draws, const sistemi::SpoglioResult* spoglio,
+                        const std::vector<std::vector<int>>* listed) {
+  JsonObject o;
+  o.Add("numbers", NumberList(s.numbers))
+      .Add("size", JsonNumber(s.size))
+      .Add("guarantee", GuaranteeField(s, s.guarantee))
+      .Add("if", GuaranteeField(s, s.ifOut))
+      .Add("full", s.full ? "true" : "false");
+  if (s.filtered) {
+    o.Add("filters", FiltersJson(s.filters)).Add("integral_columns", JsonNumber(static_cast<double>(s.integralColumns)));
+  }
+  o.AddWritten("columns", [&s](std::string& out) { AppendColumns(out, s.columns); })
+      .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")
+      .Add("verified", s.verified ? "true" : "false")
+      .Add("outcomes", OutcomesJson(sistemi::ComputeOutcomes(s)));
+  if (s.filtered) {
+    const std::vector<sistemi::CoverageRow> coverage = sistemi::ComputeCoverage(s.numbers, s.size, s.columns);
+    o.Add("coverage", CoverageJson(coverage))
+        .Add("chance", ChanceJson(sistemi::ComputeChance(static_cast<int>(s.numbers.size()), s.size, coverage)));
+  }
+  if (spoglio) o.Add("history", HistoryJson(*draws, *spoglio, listed));
+  return o.Render();
+}
+
 }  // namespace
 
 std::string SistemaCommand(CommandLine& line) {
@@ -170,36 +275,24 @@ std::string SistemaCommand(CommandLine& line) {
     throw UsageError("--wheel, --from, --to e --win-columns valgono con --history");
   }
   if (opt.history && !opt.wheel) throw UsageError("--history vuole --wheel (BARI .. NAZIONALE o TUTTE)");
+  if (!opt.filters.empty() && !opt.request.full) {
+    throw UsageError("--filter vale con --full: i filtri tengono le colonne dell'integrale che li passano");
+  }
   if (const std::string error = sistemi::RequestError(opt.request); !error.empty()) throw UsageError(error);
+  const std::vector<sistemi::ColumnFilter> filters = ReadFilters(opt);
 
   // The archive is read before the search, so that a missing one ends the command at once.
   std::optional<DrawTable> draws;
   if (opt.history) draws = ReadDrawTable(input.state);
 
-  sistemi::Sistema s;
-  try {
-    s = sistemi::BuildSistema(opt.request);
-  } catch (const std::runtime_error& e) {
-    throw Failure(e.what());
-  }
+  const sistemi::Sistema s = BuildRequested(opt, filters);
+  // A filtered system has no guarantee: its spoglio plays the sorte of --guarantee.
   std::optional<sistemi::SpoglioResult> spoglio;
-  if (draws) spoglio = sistemi::RunSpoglio(*draws, s.columns, {*opt.wheel, opt.from, opt.to, {s.guarantee}, 1});
+  if (draws) spoglio = sistemi::RunSpoglio(*draws, s.columns, {*opt.wheel, opt.from, opt.to, {opt.request.guarantee}, 1});
 
   const std::vector<std::vector<int>>* listed = spoglio ? ListedColumns(line, opt, s, *spoglio) : nullptr;
   if (opt.csv) return spoglio ? sistemi::SpoglioCsv(*draws, *spoglio, listed) : sistemi::ColumnsCsv(s.columns);
-
-  JsonObject o;
-  o.Add("numbers", NumberList(s.numbers))
-      .Add("size", JsonNumber(s.size))
-      .Add("guarantee", JsonNumber(s.guarantee))
-      .Add("if", JsonNumber(s.ifOut))
-      .Add("full", s.full ? "true" : "false")
-      .AddWritten("columns", [&s](std::string& out) { AppendColumns(out, s.columns); })
-      .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")
-      .Add("verified", s.verified ? "true" : "false")
-      .Add("outcomes", OutcomesJson(sistemi::ComputeOutcomes(s)));
-  if (spoglio) o.Add("history", HistoryJson(*draws, *spoglio, listed));
-  return o.Render();
+  return SistemaJson(s, draws ? &*draws : nullptr, spoglio ? &*spoglio : nullptr, listed);
 }
 
 }  // namespace sortilux::cli

@@ -205,6 +205,59 @@ TEST_F(SistemaCliTest, WinningColumnsListedWhenSmallOrAskedFor) {
   EXPECT_NE(refused.err.find("5.334.016"), std::string::npos) << refused.err;
 }
 
+// The sistema condizionato: the kept columns, the filters as given, no guarantee, the
+// coverage and the chance; the spoglio plays the kept columns only.
+TEST_F(SistemaCliTest, FilteredIntegralWithItsPrice) {
+  WriteSmallArchive(dir.path());
+  // 1..5 in terzine without consecutive numbers: only 1 3 5 of the 10.
+  const std::vector<std::string> args = {"--numbers", "5,4,3,2,1", "--size", "3", "--full",
+                                         "--filter", " Consecutivi = 0-0 ", "--filter", "pari=0-1"};
+  const CliResult r = Run(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QJsonObject o = r.Json();
+  std::size_t at = 0;
+  for (const char* key : {"\"numbers\"", "\"guarantee\": null", "\"if\": null", "\"full\": false", "\"filters\"",
+                          "\"integral_columns\"", "\"columns\"", "\"outcomes\"", "\"coverage\"", "\"chance\": ["}) {
+    const std::size_t found = r.out.find(key);
+    ASSERT_NE(found, std::string::npos) << key;
+    EXPECT_GT(found, at) << key;
+    at = found;
+  }
+  EXPECT_EQ(o["filters"].toArray(), QJsonArray({"Consecutivi = 0-0", "pari=0-1"}));
+  EXPECT_EQ(o["integral_columns"].toInt(), 10);
+  EXPECT_EQ(Columns(o["columns"]), (std::vector<std::vector<int>>{{1, 3, 5}}));
+  EXPECT_FALSE(o["verified"].toBool());
+  // Ambo with 3 of 1..5 out: 7 of the 10 ways meet two of 1 3 5 (counted by hand).
+  const QJsonArray coverage = o["coverage"].toArray();
+  ASSERT_EQ(coverage.size(), 12);  // sorte 1..3, m = sorte..5
+  EXPECT_NE(r.out.find("{\"sorte\": 2, \"m\": 3, \"percent\": 70.00}"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("{\"sorte\": 1, \"m\": 1, \"percent\": 60.00}"), std::string::npos);
+  // The terno of the one column: C(87, 2) = 3,741 draws in C(90, 5); the integral's
+  // 10 x 3,570 + 5 x 85 + 1 = 36,126 (three or more of the five out).
+  EXPECT_NE(r.out.find("{\"sorte\": 3, \"percent\": 0.0085, \"integral_percent\": 0.0822}"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(o["chance"].toArray().size(), 3);
+  EXPECT_EQ(o["outcomes"].toArray()[5].toObject()["least"].toInt(), 0);  // m = 3, ambo: 2 4 5 win nothing
+
+  // Draw 1 has 1 and 2 on BARI: the integral wins an ambo, 1 3 5 does not.
+  std::vector<std::string> history = args;
+  history.insert(history.end(), {"--history", "--wheel", "BARI"});
+  const QJsonObject h = Run(history).Json()["history"].toObject();
+  EXPECT_DOUBLE_EQ(h["spent"].toDouble(), 2);
+  EXPECT_EQ(h["won_draws"].toInt(), 0);
+  history.insert(history.end(), {"--format", "csv"});
+  EXPECT_EQ(Run(history).out.find("\r\n1;"), std::string::npos);
+  std::vector<std::string> csv = args;
+  csv.insert(csv.end(), {"--format", "csv"});
+  EXPECT_EQ(Run(csv).out, "\xEF\xBB\xBF" "Colonna;Numero 1;Numero 2;Numero 3\r\n1;01;03;05\r\n");
+
+  // Nothing passes: said, exit 1, no system.
+  const CliResult none = Run({"--numbers", "1,2,3,4,5", "--size", "3", "--full", "--filter", "somma=100-200"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_NE(none.err.find("nessuna colonna delle 10"), std::string::npos) << none.err;
+}
+
 TEST_F(SistemaCliTest, CsvIsOneLinePerColumn) {
   const CliResult r = Run({"--numbers", "5,40,7", "--size", "2", "--full", "--format", "csv"});
   EXPECT_EQ(r.out,
@@ -238,6 +291,10 @@ TEST_F(SistemaCliTest, BadInputExitsTwoWithTheReason) {
       {{"--numbers", "1,2,3", "--seed", "-4"}, "negativo"},
       {{"--numbers", "1,2,3", "--format", "xml"}, "xml"},
       {{"--numbers", "1,2,3", "--colour"}, "--colour"},
+      {{"--numbers", "1,2,3,4", "--size", "2", "--filter", "pari=1-1"}, "--filter vale con --full"},
+      {{"--numbers", "1,2,3,4", "--size", "2", "--full", "--filter", "pari=1-3"}, "il conteggio 3 è fuori da 0..2"},
+      {{"--numbers", "1,2,3,4", "--size", "2", "--full", "--filter", "colore=1"}, "filtro sconosciuto"},
+      {{"--numbers", "1,2,3,4", "--size", "2", "--full", "--filter"}, "--filter"},
   };
   for (const Case& c : cases) {
     const CliResult r = Run(c.args);

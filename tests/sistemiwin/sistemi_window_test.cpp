@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <functional>
 
 #include "sistemi/cover_proof.hpp"
+#include "sistemiwin/filter_panel.hpp"
 #include "sistemiwin/sistema_sheet.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "test_support.hpp"
@@ -295,7 +297,7 @@ TEST_F(SistemiWindowTest, TheSystemShownNeverOutlivesItsChoices) {
     SetSpin("Colonne", 3);
     BuildAndWait();
     ASSERT_TRUE(window->CurrentSistema().has_value()) << what;
-    Find<QTabWidget>("Schede")->setCurrentIndex(2);
+    Find<QTabWidget>("Schede")->setCurrentWidget(Find("PaginaSpoglio"));
     QSignalSpy spoglio(window, &SistemiWindow::spoglioFinished);
     QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
     ASSERT_TRUE(spoglio.count() == 1 || spoglio.wait(10000)) << what;
@@ -320,7 +322,7 @@ TEST_F(SistemiWindowTest, SpoglioOnTheArchive) {
   TypeNumbers("1 2 3");
   SetSpin("Colonne", 3);
   BuildAndWait();
-  Find<QTabWidget>("Schede")->setCurrentIndex(2);
+  Find<QTabWidget>("Schede")->setCurrentWidget(Find("PaginaSpoglio"));
   SetSpin("DallaEstrazione", 1);
   QSignalSpy done(window, &SistemiWindow::spoglioFinished);
   QTest::mouseClick(Find<QPushButton>("EseguiSpoglio"), Qt::LeftButton);
@@ -372,7 +374,7 @@ TEST_F(SistemiWindowTest, SpoglioShowsProgressAndStopsOnAnnulla) {
   window->SetChosenNumbers(numbersChosen);
   BuildAndWait();
   ASSERT_EQ(window->CurrentSistema()->columns.size(), 142506u);
-  Find<QTabWidget>("Schede")->setCurrentIndex(2);
+  Find<QTabWidget>("Schede")->setCurrentWidget(Find("PaginaSpoglio"));
   QApplication::processEvents();
   SetSpin("DallaEstrazione", 1);
   Find<QComboBox>("Ruota")->setCurrentIndex(11);  // TUTTE: ten wheels a draw, seconds of work
@@ -477,6 +479,81 @@ TEST_F(SistemiWindowTest, ChoicesStatusAndOutcomesAtTheSmallestSize) {
     ++checked;
   }
   EXPECT_EQ(checked, 5);
+}
+
+// CONDIZIONATO: the filters' tab, the count of the columns kept as the filters change,
+// the kept columns and what they give up, no system when nothing passes.
+TEST_F(SistemiWindowTest, CondizionatoCountsBuildsAndSaysThePrice) {
+  TypeNumbers("1 2 3 4 5");
+  SetSpin("Colonne", 3);
+  Find<QPushButton>("Condizionato")->click();
+  auto* tabs = Find<QTabWidget>("Schede");
+  EXPECT_EQ(tabs->currentWidget(), Find("Filtri"));
+  EXPECT_TRUE(tabs->isTabVisible(0));
+  EXPECT_FALSE(Find("Garanzia")->isEnabled());
+  auto* count = Find<QLabel>("ColonneTenute");
+  EXPECT_TRUE(count->text().contains("<b>10</b> delle 10")) << count->text().toStdString();
+  Find<QCheckBox>("FiltroConsecutivi")->click();
+  SetSpin("ConsecutiviA", 0);
+  EXPECT_TRUE(count->text().contains("<b>1</b> delle 10")) << count->text().toStdString();
+
+  BuildAndWait();
+  ASSERT_TRUE(window->CurrentSistema().has_value());
+  EXPECT_TRUE(window->CurrentSistema()->filtered);
+  ASSERT_EQ(Find<QTableView>("TabellaColonne")->model()->rowCount(), 1);
+  EXPECT_EQ(Cell("TabellaColonne", 0, 2), "03");
+  EXPECT_TRUE(Find<QLabel>("Cifre")->text().contains("10,0&nbsp;% delle 10 dell'integrale"))
+      << Find<QLabel>("Cifre")->text().toStdString();
+  // Ambo: with 2 out 3 ways in 10, with 3 out 7 in 10 (1 3 5 holds two of them).
+  tabs->setCurrentWidget(Find("PaginaEsiti"));
+  auto* coverage = Find<QLabel>("Copertura");
+  EXPECT_TRUE(coverage->isVisible());
+  const QString text = coverage->text();
+  EXPECT_TRUE(text.contains("<b>Ambo</b>: se escono 2 dei tuoi numeri, vinci almeno un ambo nel 30,00\u00A0% dei casi "
+                            "(l'integrale: sempre); con 3: 70,00\u00A0%, con 4: sempre, con 5: sempre."))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>Terno</b>: se escono 3 dei tuoi numeri, vinci almeno un terno nel 10,00")) << text.toStdString();
+  EXPECT_TRUE(text.contains("per estrazione: 0,0085\u00A0% (l'integrale: 0,0822\u00A0%)")) << text.toStdString();
+  EXPECT_EQ(Cell("TabellaEsiti", 5, 3), "0");  // m = 3, ambo: 2 4 5 meet no column
+
+  // A filter changed takes the system away; nothing passing gives a message, no system.
+  Find<QCheckBox>("FiltroSomma")->click();
+  EXPECT_FALSE(window->CurrentSistema().has_value());
+  EXPECT_EQ(Find<QTableView>("TabellaColonne")->model()->rowCount(), 0);
+  EXPECT_FALSE(coverage->isVisible());
+  EXPECT_TRUE(count->text().contains("Nessuna colonna")) << count->text().toStdString();
+  BuildAndWait();
+  EXPECT_FALSE(window->CurrentSistema().has_value());
+  EXPECT_TRUE(Find<QLabel>("Stato")->text().contains("Nessuna colonna delle 10 dell'integrale passa i filtri"))
+      << Find<QLabel>("Stato")->text().toStdString();
+  EXPECT_FALSE(Find<QPushButton>("Copia")->isEnabled());
+
+  // A bad gruppo says why and the build waits.
+  Find<QCheckBox>("FiltroSomma")->click();
+  Find<QCheckBox>("FiltroGruppo")->click();
+  Find<QLineEdit>("GruppoNumeri")->setText("4 95");
+  EXPECT_TRUE(count->text().contains("il numero 95 non è fra 1 e 90")) << count->text().toStdString();
+  EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
+  Find<QPushButton>("Integrale")->click();
+  EXPECT_FALSE(tabs->isTabVisible(0));
+}
+
+// A large integral is counted on a thread; a change meanwhile starts the count again.
+TEST_F(SistemiWindowTest, CondizionatoCountsALargeIntegralWithoutWaiting) {
+  std::vector<int> forty;
+  for (int n = 1; n <= 40; ++n) forty.push_back(n);
+  window->SetChosenNumbers(forty);
+  Find<QPushButton>("Condizionato")->click();
+  auto* panel = Find<FilterPanel>("Filtri");
+  auto* count = Find<QLabel>("ColonneTenute");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->Counting(); }, 30000));
+  EXPECT_TRUE(count->text().contains("<b>658.008</b> delle 658.008")) << count->text().toStdString();
+  // Two or three even of 20 even and 20 odd: 2 x C(20, 2) C(20, 3); then two alone.
+  Find<QCheckBox>("FiltroPari")->click();
+  EXPECT_TRUE(panel->Counting());
+  SetSpin("PariA", 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->Counting(); }, 30000));
+  EXPECT_TRUE(count->text().contains("<b>216.600</b> delle 658.008")) << count->text().toStdString();
 }
 
 TEST(SistemaSheet, PagesFollowTheColumns) {
