@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/numbers.hpp"
+#include "forecast/forecast_lines.hpp"
 
 namespace sortilux {
 
@@ -82,7 +83,11 @@ void FlexGrid::DropRowsFrom(int count) {
 
 bool FlexGrid::SetRows(int count) {
   if (count < 1 || count < fixedRows_) return false;
-  if (count < Rows()) DropRowsFrom(count);
+  if (count < Rows()) {
+    DropRowsFrom(count);
+    if (lines_ && count <= firstLineRow_) lines_.reset();
+    if (lines_) linesShown_ = std::min<std::size_t>(linesShown_, static_cast<std::size_t>(count - firstLineRow_));
+  }
   rows_.resize(static_cast<std::size_t>(count));
   if (count < static_cast<int>(rows_.capacity()) / 4) rows_.shrink_to_fit();
   if (row_ >= count) row_ = count - 1;
@@ -141,6 +146,7 @@ FlexGrid::Cell& FlexGrid::Touch(int row, int col) {
 
 void FlexGrid::SetText(std::string_view text) {
   Cell& c = Touch(row_, col_);
+  c.flags |= kHasText;
   if (c.len == kOverflow) overflow_.erase(Key(row_, col_));
   if (text.size() <= static_cast<std::size_t>(kInline)) {
     c.len = static_cast<std::uint8_t>(text.size());
@@ -153,26 +159,44 @@ void FlexGrid::SetText(std::string_view text) {
 
 void FlexGrid::SetCellForeColor(Rgb color) {
   Cell& c = Touch(row_, col_);
-  c.hasColor = 1;
+  c.flags |= kHasColor;
   c.r = color.r;
   c.g = color.g;
   c.b = color.b;
 }
 
-std::string_view FlexGrid::TextAt(int row, int col) const {
+void FlexGrid::ShowLines(std::shared_ptr<ForecastLines> lines, int firstRow, std::size_t count, LineView view) {
+  lines_ = std::move(lines);
+  firstLineRow_ = firstRow;
+  linesShown_ = lines_ ? std::min(count, lines_->Size()) : 0;
+  view_ = view;
+}
+
+std::optional<std::size_t> FlexGrid::LineAt(int row) const {
+  if (!lines_ || row < firstLineRow_ || row >= Rows()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(row - firstLineRow_);
+  if (i >= linesShown_) return std::nullopt;
+  return i;
+}
+
+std::string FlexGrid::TextAt(int row, int col) const {
   const Cell* c = Find(row, col);
-  if (!c) return {};
-  if (c->len == kOverflow) {
-    auto it = overflow_.find(Key(row, col));
-    return it == overflow_.end() ? std::string_view{} : std::string_view(it->second);
+  if (c && (c->flags & kHasText)) {
+    if (c->len == kOverflow) {
+      auto it = overflow_.find(Key(row, col));
+      return it == overflow_.end() ? std::string() : it->second;
+    }
+    return std::string(c->text, c->len);
   }
-  return std::string_view(c->text, c->len);
+  if (const auto line = LineAt(row); line && col >= 0 && col < cols_) return lines_->Text(*line, col, view_);
+  return {};
 }
 
 std::optional<Rgb> FlexGrid::ColorAt(int row, int col) const {
   const Cell* c = Find(row, col);
-  if (!c || !c->hasColor) return std::nullopt;
-  return Rgb{c->r, c->g, c->b};
+  if (c && (c->flags & kHasColor)) return Rgb{c->r, c->g, c->b};
+  if (const auto line = LineAt(row); line && col >= 0 && col < cols_) return lines_->Color(*line, col, view_);
+  return std::nullopt;
 }
 
 int FlexGrid::ColWidth(int col) const {

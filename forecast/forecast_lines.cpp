@@ -1,0 +1,249 @@
+// The typed forecast lines and the texts the grids show for them.
+#include "forecast/forecast_lines.hpp"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+#include "archive/numbers.hpp"
+#include "forecast/methods/forecast_engine.hpp"
+
+namespace sortilux {
+
+std::optional<std::uint8_t> NumberCode(double value) {
+  if (value >= 0 && value <= kMaxCode && value == std::floor(value)) return static_cast<std::uint8_t>(value);
+  return std::nullopt;
+}
+
+CheckedDraws::CheckedDraws(std::span<const DrawRecord> records) {
+  draws_.reserve(records.size());
+  for (const DrawRecord& record : records) Add(record);
+}
+
+CheckedDraws CheckedDraws::Read(const std::filesystem::path& archiveFile) {
+  CheckedDraws draws;
+  DrawArchive archive(archiveFile);
+  if (!archive.OpenArchive()) return draws;
+  archive.Preload();
+  const auto count = static_cast<std::int64_t>(archive.CountDraws());
+  draws.draws_.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t n = 1; n <= count; ++n) {
+    const auto record = archive.ReadDrawRecord(n);
+    if (!record) break;
+    draws.Add(*record);
+  }
+  return draws;
+}
+
+void CheckedDraws::Add(const DrawRecord& record) {
+  Draw draw{};
+  std::memcpy(draw.date.data(), record.bytes.data(), draw.date.size());
+  const std::uint64_t base = draws_.size() * (kWheelCount * kNumbersPerWheel);
+  for (int w = 1; w <= kWheelCount; ++w) {
+    bool drawn = true;
+    for (int j = 1; j <= kNumbersPerWheel; ++j) {
+      const int field = (w - 1) * kNumbersPerWheel + j - 1;
+      const char hi = record.bytes[static_cast<std::size_t>(9 + 2 * field)];
+      const char lo = record.bytes[static_cast<std::size_t>(10 + 2 * field)];
+      const bool digits = hi >= '0' && hi <= '9' && lo >= '0' && lo <= '9';
+      const double value = FieldNumber(record, w, j);
+      if (!digits || value < 1 || value > 90) drawn = false;
+      const auto code = NumberCode(value);
+      draw.codes[static_cast<std::size_t>(field)] = code ? *code : kOddField;
+      if (!code) odd_[base + static_cast<std::uint64_t>(field)] = value;
+    }
+    if (drawn) draw.drawn |= static_cast<std::uint16_t>(1u << w);
+  }
+  draws_.push_back(draw);
+}
+
+double CheckedDraws::Value(std::int64_t n, int wheel, int position) const {
+  const int field = (wheel - 1) * kNumbersPerWheel + position - 1;
+  const std::uint8_t code = Wheel(n, wheel)[position - 1];
+  if (code != kOddField) return code;
+  const auto it = odd_.find(static_cast<std::uint64_t>(n - 1) * (kWheelCount * kNumbersPerWheel) +
+                            static_cast<std::uint64_t>(field));
+  return it == odd_.end() ? 0 : it->second;
+}
+
+ForecastLines::ForecastLines(const std::array<std::string, kLabelCount>& labels, bool showsLines)
+    : labels_(labels), showsLines_(showsLines) {}
+
+ForecastLines::ForecastLines(const ForecastLines& other)
+    : labels_(other.labels_),
+      showsLines_(other.showsLines_),
+      size_(other.size_),
+      drawNumbers_(other.drawNumbers_),
+      drawDates_(other.drawDates_),
+      odd_(other.odd_),
+      checked_(other.checked_) {
+  for (const auto& block : other.blocks_) {
+    blocks_.push_back(std::make_unique_for_overwrite<Line[]>(kBlock));
+    std::copy(block.get(), block.get() + kBlock, blocks_.back().get());
+  }
+}
+
+ForecastLines::Line& ForecastLines::Grow() {
+  if (size_ / kBlock >= blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<Line[]>(kBlock));
+  Line& line = At(size_++);
+  line = Line{};
+  return line;
+}
+
+void ForecastLines::Truncate(std::size_t count) {
+  if (count >= size_) return;
+  for (auto it = odd_.begin(); it != odd_.end();) {
+    it = (it->first >> 4) >= count ? odd_.erase(it) : std::next(it);
+  }
+  size_ = count;
+  blocks_.resize((count + kBlock - 1) / kBlock);
+  const std::uint32_t draws = count == 0 ? 0 : At(count - 1).draw + 1;
+  drawNumbers_.resize(draws);
+  drawDates_.resize(draws);
+}
+
+void ForecastLines::SetNumber(Line& line, int q, double value) {
+  const auto code = NumberCode(value);
+  line.numbers[static_cast<std::size_t>(q)] = code ? *code : kOddNumber;
+  if (!code) odd_[((size_ - 1) << 4) | static_cast<std::uint64_t>(q)] = value;
+}
+
+void ForecastLines::Append(double G, const DrawRecord& record, const LineSpec& spec) {
+  if (drawNumbers_.empty() || std::memcmp(&drawNumbers_.back(), &G, sizeof G) != 0) {
+    drawNumbers_.push_back(G);
+    std::array<char, 9> date;
+    std::memcpy(date.data(), record.bytes.data(), date.size());
+    drawDates_.push_back(date);
+  }
+  // The result grid carries the last label that was not empty down to the lines after it.
+  const int shown = !labels_[static_cast<std::size_t>(spec.label)].empty() ? spec.label
+                    : size_ > 0                                           ? At(size_ - 1).ShownLabel()
+                                                                          : kLabelNone;
+  Line& line = Grow();
+  line.draw = static_cast<std::uint32_t>(drawNumbers_.size() - 1);
+  line.labels = static_cast<std::uint8_t>(spec.label | (shown << 4));
+  line.shape = static_cast<std::uint8_t>(spec.count | (spec.firstSigned ? 0x10 : 0) | (spec.startsGroup ? 0x20 : 0) |
+                                         (spec.drawInWork ? 0x40 : 0));
+  for (int q = 0; q < spec.count; ++q) SetNumber(line, q, spec.numbers[static_cast<std::size_t>(q)]);
+}
+
+void ForecastLines::AppendRead(double G, bool startsGroup, int label, std::span<const double> numbers) {
+  drawNumbers_.push_back(G);
+  drawDates_.push_back({});
+  Line& line = Grow();
+  line.draw = static_cast<std::uint32_t>(drawNumbers_.size() - 1);
+  line.labels = static_cast<std::uint8_t>(label | (label << 4));
+  const int count = static_cast<int>(std::min<std::size_t>(numbers.size(), kMaxLineNumbers));
+  line.shape = static_cast<std::uint8_t>(count | (startsGroup ? 0x20 : 0));
+  for (int q = 0; q < count; ++q) SetNumber(line, q, numbers[static_cast<std::size_t>(q)]);
+}
+
+double ForecastLines::Number(std::size_t i, int q) const {
+  const Line& line = At(i);
+  if (q >= line.Count()) return 0;
+  const std::uint8_t code = line.numbers[static_cast<std::size_t>(q)];
+  if (code != kOddNumber) return code;
+  const auto it = odd_.find((static_cast<std::uint64_t>(i) << 4) | static_cast<std::uint64_t>(q));
+  return it == odd_.end() ? 0 : it->second;
+}
+
+int ForecastLines::NonZero(std::size_t i) const {
+  const Line& line = At(i);
+  int n = 0;
+  for (int q = 0; q < line.Count(); ++q) n += line.numbers[static_cast<std::size_t>(q)] != 0;
+  return n;
+}
+
+std::array<double, 4> ForecastLines::HitEntries(std::size_t i) const {
+  std::array<double, 4> entries{};
+  const Line& line = At(i);
+  const int attempt = line.Attempt();
+  if (!checked_ || attempt < 1 || attempt > 10) return entries;
+  const std::int64_t d = RoundHalfEven(DrawOf(line) + attempt);
+  if (d < 1 || d > checked_->Count()) return entries;
+  // The numbers the check counts: the first n of the nine places, n the ones not 0.
+  const int n = NonZero(i);
+  int m = 0;
+  for (int q = 0; q < n && m < 4; ++q) {
+    const double v = Number(i, q);
+    for (int j = 1; j <= kNumbersPerWheel && m < 4; ++j) {
+      if (checked_->Value(d, line.HitWheel(), j) == v) entries[static_cast<std::size_t>(m++)] = v;
+    }
+  }
+  return entries;
+}
+
+std::string ForecastLines::NumberText(std::size_t i, int q) const {
+  if (q >= At(i).Count()) return {};
+  const double v = Number(i, q);
+  return q == 0 && At(i).FirstSigned() ? SignedText(v) : PlainText(v);
+}
+
+std::string ForecastLines::MarkText(std::size_t i, int col) const {
+  const Line& line = At(i);
+  const int attempt = line.Attempt();
+  if (attempt == kMarkMiss) return col == 14 ? "/" : std::string();
+  if (attempt == kMarkNone) return {};
+  switch (col) {
+    case 13:
+      return Label(line.HitWheel());
+    case 14:
+      return PlainText(attempt);
+    case 15: {
+      const std::int64_t d = RoundHalfEven(DrawOf(line) + attempt);
+      return checked_ && d >= 1 && d <= checked_->Count() ? std::string(checked_->Date(d)) : std::string();
+    }
+    default: {
+      const double entry = HitEntries(i)[static_cast<std::size_t>(col - 16)];
+      return entry != 0 && col - 15 <= NonZero(i) ? PlainText(entry) : std::string();
+    }
+  }
+}
+
+std::string ForecastLines::Text(std::size_t i, int col, LineView view) const {
+  if (col < 0 || col >= kForecastGridCols) return {};
+  const Line& line = At(i);
+  if (view == LineView::kResult && col >= 13) return MarkText(i, col);
+  if (!showsLines_ || col >= 13) return {};
+  if (col == 0) return line.StartsGroup() ? std::string(DateOf(line)) : std::string();
+  if (col == 1) return Label(view == LineView::kResult ? line.ShownLabel() : line.OwnLabel());
+  if (col == 12) return view == LineView::kResult || line.DrawInWork() ? PlainText(DrawOf(line)) : std::string();
+  return NumberText(i, col - 2);
+}
+
+std::optional<Rgb> ForecastLines::Color(std::size_t i, int col, LineView view) const {
+  const Line& line = At(i);
+  if (view == LineView::kResult) {
+    if (col >= 13) {
+      const int attempt = line.Attempt();
+      if (attempt == kMarkMiss) return col == 14 ? std::optional<Rgb>(kRed) : std::nullopt;
+      if (attempt == kMarkNone || col > 19) return std::nullopt;
+      return col <= 15 || col - 15 <= NonZero(i) ? std::optional<Rgb>(kRed) : std::nullopt;
+    }
+    if (!showsLines_) return std::nullopt;
+    return col == 0 ? kBlue : kGreen;
+  }
+  if (!showsLines_) return std::nullopt;
+  if (col == 0) return line.StartsGroup() ? std::optional<Rgb>(kBlue) : std::nullopt;
+  if (col == 1 || (col >= 2 && col < 2 + line.Count())) return kGreen;
+  return std::nullopt;
+}
+
+std::shared_ptr<ForecastLines> ReadGridLines(const FlexGrid& grid, std::int64_t count,
+                                             const std::array<std::string, kLabelCount>& labels) {
+  auto lines = std::make_shared<ForecastLines>(labels, false);
+  const std::int64_t last = std::min<std::int64_t>(count, grid.Rows() - 1);
+  for (int r = 1; r <= last; ++r) {
+    const std::string wheel = grid.TextAt(r, 1);
+    int label = wheel == "NZ" ? 11 : wheel == labels[kLabelAll] ? kLabelAll : kLabelNone;
+    for (int w = 1; w <= 10; ++w) {
+      if (labels[static_cast<std::size_t>(w)] == wheel) label = w;
+    }
+    std::array<double, kMaxLineNumbers> numbers{};
+    for (int q = 0; q < kMaxLineNumbers; ++q) numbers[static_cast<std::size_t>(q)] = CellNumber(grid.TextAt(r, q + 2));
+    lines->AppendRead(CellNumber(grid.TextAt(r, 12)), !grid.TextAt(r, 0).empty(), label, numbers);
+  }
+  return lines;
+}
+
+}  // namespace sortilux
