@@ -9,7 +9,7 @@
 namespace sortilux {
 
 FlexGrid::FlexGrid(int rows, int cols)
-    : rows_(static_cast<std::size_t>(std::max(rows, 1))),
+    : rowCount_(std::max(rows, 1)),
       widths_(static_cast<std::size_t>(std::clamp(cols, 1, kMaxCols)), kDesignColWidth),
       cols_(std::clamp(cols, 1, kMaxCols)) {}
 
@@ -61,7 +61,7 @@ void FlexGrid::DropRowsFrom(int count) {
       ++it;
     }
   }
-  const int old = Rows();
+  const int old = static_cast<int>(rows_.size());  // the rows that may hold cells
   if (count * 4 < old) {
     // Few rows stay: move them to a fresh arena and let the old one go whole.
     Arena fresh;
@@ -88,8 +88,9 @@ bool FlexGrid::SetRows(int count) {
     if (lines_ && count <= firstLineRow_) lines_.reset();
     if (lines_) linesShown_ = std::min<std::size_t>(linesShown_, static_cast<std::size_t>(count - firstLineRow_));
   }
-  rows_.resize(static_cast<std::size_t>(count));
-  if (count < static_cast<int>(rows_.capacity()) / 4) rows_.shrink_to_fit();
+  rowCount_ = count;
+  if (count < static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(count));
+  if (rows_.size() < rows_.capacity() / 4) rows_.shrink_to_fit();
   if (row_ >= count) row_ = count - 1;
   return true;
 }
@@ -113,7 +114,7 @@ bool FlexGrid::SetCol(int col) {
 }
 
 const FlexGrid::Cell* FlexGrid::Find(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return nullptr;
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || col < 0 || col >= cols_) return nullptr;
   const RowCells& r = rows_[static_cast<std::size_t>(row)];
   const std::uint32_t bit = 1u << col;
   if (!(r.mask & bit)) return nullptr;
@@ -121,6 +122,7 @@ const FlexGrid::Cell* FlexGrid::Find(int row, int col) const {
 }
 
 FlexGrid::Cell& FlexGrid::Touch(int row, int col) {
+  if (row >= static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(row) + 1);
   RowCells& r = rows_[static_cast<std::size_t>(row)];
   const std::uint32_t bit = 1u << col;
   const int place = BitCount(r.mask & (bit - 1));
@@ -179,17 +181,36 @@ std::optional<std::size_t> FlexGrid::LineAt(int row) const {
   return i;
 }
 
-std::string FlexGrid::TextAt(int row, int col) const {
+std::string_view FlexGrid::TextAt(int row, int col) const {
   const Cell* c = Find(row, col);
   if (c && (c->flags & kHasText)) {
-    if (c->len == kOverflow) {
-      auto it = overflow_.find(Key(row, col));
-      return it == overflow_.end() ? std::string() : it->second;
-    }
-    return std::string(c->text, c->len);
+    if (c->len != kOverflow) return {c->text, c->len};
+    const auto it = overflow_.find(Key(row, col));
+    return it == overflow_.end() ? std::string_view() : std::string_view(it->second);
   }
-  if (const auto line = LineAt(row); line && col >= 0 && col < cols_) return lines_->Text(*line, col, view_);
-  return {};
+  const auto line = LineAt(row);
+  if (!line || col < 0 || col >= cols_) return {};
+  std::string& text = shown_[nextShown_++ % kShownTexts];
+  text.clear();
+  lines_->AppendText(text, *line, col, view_);
+  return text;
+}
+
+void FlexGrid::AppendTextAt(std::string& out, int row, int col) const {
+  const Cell* c = Find(row, col);
+  if (c && (c->flags & kHasText)) {
+    if (c->len != kOverflow) {
+      out.append(c->text, c->len);
+    } else if (auto it = overflow_.find(Key(row, col)); it != overflow_.end()) {
+      out += it->second;
+    }
+  } else if (const auto line = LineAt(row); line && col >= 0 && col < cols_) {
+    lines_->AppendText(out, *line, col, view_);
+  }
+}
+
+void FlexGrid::SetLinesShown(std::size_t count) {
+  if (lines_) linesShown_ = std::min(count, lines_->Size());
 }
 
 std::optional<Rgb> FlexGrid::ColorAt(int row, int col) const {

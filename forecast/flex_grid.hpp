@@ -43,7 +43,7 @@ class FlexGrid {
 
   // Row count. Lowering it drops the rows below, with their texts and colours;
   // raising it adds empty rows. A count below 1 or below the fixed rows fails.
-  int Rows() const { return static_cast<int>(rows_.size()); }
+  int Rows() const { return rowCount_; }
   bool SetRows(int count);
 
   int FixedRows() const { return fixedRows_; }
@@ -60,7 +60,7 @@ class FlexGrid {
   [[nodiscard]] bool SetCol(int col);
 
   // Text of the current cell; a cell never written gives the empty text.
-  std::string Text() const { return TextAt(row_, col_); }
+  std::string Text() const { return std::string(TextAt(row_, col_)); }
   void SetText(std::string_view text);
 
   // Text colour of the current cell: nothing until one is set; it stays with the
@@ -73,9 +73,18 @@ class FlexGrid {
   void SetColWidth(int col, int width);
 
   // Reading any cell without moving the current cell (for the view). A cell written
-  // here shows what was written; any other cell of a row that shows a line, the line's.
-  std::string TextAt(int row, int col) const;
+  // here shows what was written (the text stays until the cell changes); any other cell
+  // of a row that shows a line, the line's text, formatted now and kept for the next
+  // kShownTexts - 1 readings of line cells.
+  static constexpr std::size_t kShownTexts = 64;
+  std::string_view TextAt(int row, int col) const;
   std::optional<Rgb> ColorAt(int row, int col) const;
+  // The same text appended to out (for long listings).
+  void AppendTextAt(std::string& out, int row, int col) const;
+  // Whether any cell of the row was written here (a row without shows only its line).
+  bool HasOwnCells(int row) const {
+    return row >= 0 && row < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row)].mask != 0;
+  }
 
   // Shows lines 0..count-1 in rows firstRow.. (those the grid has), as view formats
   // them. The lines are shared, not copied; dropping the rows (SetRows) stops showing
@@ -83,6 +92,8 @@ class FlexGrid {
   void ShowLines(std::shared_ptr<ForecastLines> lines, int firstRow, std::size_t count, LineView view);
   // The lines shown and their first row; nothing shown: null and 0.
   const std::shared_ptr<ForecastLines>& Lines() const { return lines_; }
+  // Shows count of the lines (at most all of them), from the same first row.
+  void SetLinesShown(std::size_t count);
   int FirstLineRow() const { return lines_ ? firstLineRow_ : 0; }
   std::size_t LinesShown() const { return lines_ ? linesShown_ : 0; }
 
@@ -134,7 +145,10 @@ class FlexGrid {
     return (static_cast<std::uint64_t>(row) << 8) | static_cast<std::uint64_t>(col);
   }
 
+  // The rows up to the last one that ever held a cell; the rows below hold none (the
+  // lines of a run are shown, not stored here).
   std::vector<RowCells> rows_;
+  int rowCount_;
   Arena arena_;
   std::unordered_map<std::uint64_t, std::string> overflow_;
   std::vector<int> widths_;
@@ -142,6 +156,8 @@ class FlexGrid {
   int firstLineRow_ = 0;
   std::size_t linesShown_ = 0;
   LineView view_{};
+  mutable std::array<std::string, kShownTexts> shown_;
+  mutable std::size_t nextShown_ = 0;
   int cols_;
   int fixedRows_ = 0;
   int row_ = 0;

@@ -39,7 +39,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
   const int col = index.column();
   switch (role) {
     case Qt::DisplayRole: {
-      const std::string text = grid_.TextAt(row, col);
+      const std::string_view text = grid_.TextAt(row, col);
       if (text.empty()) return {};
       return ui::Latin1(text);
     }

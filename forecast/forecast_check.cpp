@@ -1,6 +1,7 @@
 // CONTROLLO: each forecast line against the ten draws that followed its own.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,6 +21,11 @@ struct CheckLine {
   std::array<std::uint8_t, kMaxLineNumbers> codes{};
   std::array<double, kMaxLineNumbers> values{};
   bool odd = false;  // a number that is no whole number 0..kMaxCode
+  // The codes as a set, when no two places hold the same number: a wheel's matches are
+  // then its fields in the set.
+  bool distinct = true;
+  std::array<std::uint64_t, 4> set{};
+  bool Has(std::uint8_t code) const { return (set[code >> 6] >> (code & 63)) & 1; }
 };
 
 // The wheel the check reads from each label, as this run of the window named the wheels.
@@ -46,6 +52,8 @@ CheckLine ReadLine(const ForecastLines& lines, std::size_t i, const std::array<i
     out.codes[at] = q < line.Count() ? line.numbers[at] : 0;
     out.values[at] = lines.Number(i, q);
     out.odd = out.odd || out.codes[at] == kOddNumber;
+    out.distinct = out.distinct && !out.Has(out.codes[at]);
+    out.set[out.codes[at] >> 6] |= std::uint64_t{1} << (out.codes[at] & 63);
   }
   return out;
 }
@@ -53,6 +61,10 @@ CheckLine ReadLine(const ForecastLines& lines, std::size_t i, const std::array<i
 // How many times the line's numbers appear among the five numbers of a wheel.
 int CountMatches(const CheckedDraws& draws, std::int64_t d, int wheel, const CheckLine& line) {
   int m = 0;
+  if (!line.odd && line.distinct) {
+    const std::uint8_t* cells = draws.Wheel(d, wheel);
+    return line.Has(cells[0]) + line.Has(cells[1]) + line.Has(cells[2]) + line.Has(cells[3]) + line.Has(cells[4]);
+  }
   if (!line.odd) {
     const std::uint8_t* cells = draws.Wheel(d, wheel);
     for (int q = 0; q < line.count; ++q) {
@@ -86,8 +98,10 @@ int ScoringWheel(const CheckLine& line, const CheckedDraws& draws, std::int64_t 
 // The check's mark for a line: the first of the ten draws after its own in which it
 // scores, with the wheel, or "/".
 std::uint8_t MarkOf(const CheckLine& line, const CheckedDraws& draws) {
+  const bool whole = line.base == std::floor(line.base) && std::fabs(line.base) < 1e15;
+  const std::int64_t base = whole ? static_cast<std::int64_t>(line.base) : 0;
   for (int k = 1; k <= 10; ++k) {
-    const std::int64_t d = RoundHalfEven(line.base + k);
+    const std::int64_t d = whole ? base + k : RoundHalfEven(line.base + k);
     // A draw past the end of the archive (or before its start) never scores.
     if (d < 1 || d > draws.Count()) continue;
     if (const int wheel = ScoringWheel(line, draws, d)) return static_cast<std::uint8_t>(k | (wheel << 4));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "archive/numbers.hpp"
@@ -10,9 +11,37 @@
 
 namespace sortilux {
 
+namespace {
+
+// PlainText and SignedText, appended: whole numbers straight into out.
+void AppendPlain(std::string& out, double v) {
+  if (v >= 0 && v < 1e9 && v == static_cast<std::uint32_t>(v)) {
+    // The numbers of the lines and the draws.
+    char b[12];
+    const auto end = std::to_chars(b, b + sizeof b, static_cast<std::uint32_t>(v)).ptr;
+    out.append(b, end);
+  } else if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    char b[24];
+    const auto end = std::to_chars(b, b + sizeof b, static_cast<std::int64_t>(v)).ptr;
+    out.append(b, end);
+  } else {
+    out += PlainText(v);
+  }
+}
+
+void AppendSigned(std::string& out, double v) {
+  const std::size_t at = out.size();
+  AppendPlain(out, v);
+  if (out.size() > at && out[at] != '-') out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), ' ');
+}
+
+}  // namespace
+
 std::optional<std::uint8_t> NumberCode(double value) {
-  if (value >= 0 && value <= kMaxCode && value == std::floor(value)) return static_cast<std::uint8_t>(value);
-  return std::nullopt;
+  if (!(value >= 0 && value <= kMaxCode)) return std::nullopt;
+  const auto code = static_cast<std::uint8_t>(value);
+  if (code != value) return std::nullopt;
+  return code;
 }
 
 CheckedDraws::CheckedDraws(std::span<const DrawRecord> records) {
@@ -46,7 +75,7 @@ void CheckedDraws::Add(const DrawRecord& record) {
       const char hi = record.bytes[static_cast<std::size_t>(9 + 2 * field)];
       const char lo = record.bytes[static_cast<std::size_t>(10 + 2 * field)];
       const bool digits = hi >= '0' && hi <= '9' && lo >= '0' && lo <= '9';
-      const double value = FieldNumber(record, w, j);
+      const double value = digits ? (hi - '0') * 10 + (lo - '0') : FieldNumber(record, w, j);
       if (!digits || value < 1 || value > 90) drawn = false;
       const auto code = NumberCode(value);
       draw.codes[static_cast<std::size_t>(field)] = code ? *code : kOddField;
@@ -163,52 +192,113 @@ std::array<double, 4> ForecastLines::HitEntries(std::size_t i) const {
   if (d < 1 || d > checked_->Count()) return entries;
   // The numbers the check counts: the first n of the nine places, n the ones not 0.
   const int n = NonZero(i);
+  const std::uint8_t* cells = checked_->Wheel(d, line.HitWheel());
   int m = 0;
   for (int q = 0; q < n && m < 4; ++q) {
+    const std::uint8_t code = q < line.Count() ? line.numbers[static_cast<std::size_t>(q)] : 0;
     const double v = Number(i, q);
     for (int j = 1; j <= kNumbersPerWheel && m < 4; ++j) {
-      if (checked_->Value(d, line.HitWheel(), j) == v) entries[static_cast<std::size_t>(m++)] = v;
+      // Codes stand for themselves; the odd ones are compared as numbers.
+      const bool same = code == kOddNumber || cells[j - 1] == kOddField ? checked_->Value(d, line.HitWheel(), j) == v
+                                                                         : cells[j - 1] == code;
+      if (same) entries[static_cast<std::size_t>(m++)] = v;
     }
   }
   return entries;
 }
 
-std::string ForecastLines::NumberText(std::size_t i, int q) const {
-  if (q >= At(i).Count()) return {};
-  const double v = Number(i, q);
-  return q == 0 && At(i).FirstSigned() ? SignedText(v) : PlainText(v);
-}
+// What the cells of one line are made of, read once for all its cells.
+struct ForecastLines::Cells {
+  const Line& line;
+  int nonZero;
+  std::array<double, 4> entries;  // of a hit
+};
 
-std::string ForecastLines::MarkText(std::size_t i, int col) const {
+ForecastLines::Cells ForecastLines::CellsOf(std::size_t i) const {
   const Line& line = At(i);
   const int attempt = line.Attempt();
-  if (attempt == kMarkMiss) return col == 14 ? "/" : std::string();
-  if (attempt == kMarkNone) return {};
+  const bool hit = attempt >= 1 && attempt <= 10;
+  return Cells{line, NonZero(i), hit ? HitEntries(i) : std::array<double, 4>{}};
+}
+
+void ForecastLines::AppendNumber(std::string& out, std::size_t i, const Line& line, int q) const {
+  if (q >= line.Count()) return;
+  const std::uint8_t code = line.numbers[static_cast<std::size_t>(q)];
+  const double v = code != kOddNumber ? code : Number(i, q);
+  q == 0 && line.FirstSigned() ? AppendSigned(out, v) : AppendPlain(out, v);
+}
+
+void ForecastLines::AppendMark(std::string& out, const Cells& cells, int col) const {
+  const Line& line = cells.line;
+  const int attempt = line.Attempt();
+  if (attempt == kMarkMiss) {
+    if (col == 14) out += '/';
+    return;
+  }
+  if (attempt == kMarkNone) return;
   switch (col) {
     case 13:
-      return Label(line.HitWheel());
+      out += Label(line.HitWheel());
+      return;
     case 14:
-      return PlainText(attempt);
+      AppendPlain(out, attempt);
+      return;
     case 15: {
       const std::int64_t d = RoundHalfEven(DrawOf(line) + attempt);
-      return checked_ && d >= 1 && d <= checked_->Count() ? std::string(checked_->Date(d)) : std::string();
+      if (checked_ && d >= 1 && d <= checked_->Count()) out += checked_->Date(d);
+      return;
     }
     default: {
-      const double entry = HitEntries(i)[static_cast<std::size_t>(col - 16)];
-      return entry != 0 && col - 15 <= NonZero(i) ? PlainText(entry) : std::string();
+      const double entry = cells.entries[static_cast<std::size_t>(col - 16)];
+      if (entry != 0 && col - 15 <= cells.nonZero) AppendPlain(out, entry);
     }
   }
 }
 
+void ForecastLines::AppendCell(std::string& out, std::size_t i, const Cells& cells, int col, LineView view) const {
+  if (col < 0 || col >= kForecastGridCols) return;
+  const Line& line = cells.line;
+  if (view == LineView::kResult && col >= 13) return AppendMark(out, cells, col);
+  if (!showsLines_ || col >= 13) return;
+  if (col == 0) {
+    if (line.StartsGroup()) out += DateOf(line);
+  } else if (col == 1) {
+    out += Label(view == LineView::kResult ? line.ShownLabel() : line.OwnLabel());
+  } else if (col == 12) {
+    if (view == LineView::kResult || line.DrawInWork()) AppendPlain(out, DrawOf(line));
+  } else {
+    AppendNumber(out, i, line, col - 2);
+  }
+}
+
+void ForecastLines::AppendText(std::string& out, std::size_t i, int col, LineView view) const {
+  AppendCell(out, i, CellsOf(i), col, view);
+}
+
+bool ForecastLines::AppendRow(std::string& out, std::size_t i, LineView view, int cols, char quote,
+                              std::string_view between) const {
+  const Cells cells = CellsOf(i);
+  bool plain = true;
+  for (int col = 0; col < cols; ++col) {
+    if (col > 0) out += between;
+    out.push_back(quote);
+    const std::size_t at = out.size();
+    AppendCell(out, i, cells, col, view);
+    if (col == 0 || col == 1 || col == 13 || col == 15) {  // the texts; the rest are numbers
+      for (std::size_t k = at; k < out.size(); ++k) {
+        const auto c = static_cast<unsigned char>(out[k]);
+        plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != static_cast<unsigned char>(quote);
+      }
+    }
+    out.push_back(quote);
+  }
+  return plain;
+}
+
 std::string ForecastLines::Text(std::size_t i, int col, LineView view) const {
-  if (col < 0 || col >= kForecastGridCols) return {};
-  const Line& line = At(i);
-  if (view == LineView::kResult && col >= 13) return MarkText(i, col);
-  if (!showsLines_ || col >= 13) return {};
-  if (col == 0) return line.StartsGroup() ? std::string(DateOf(line)) : std::string();
-  if (col == 1) return Label(view == LineView::kResult ? line.ShownLabel() : line.OwnLabel());
-  if (col == 12) return view == LineView::kResult || line.DrawInWork() ? PlainText(DrawOf(line)) : std::string();
-  return NumberText(i, col - 2);
+  std::string text;
+  AppendText(text, i, col, view);
+  return text;
 }
 
 std::optional<Rgb> ForecastLines::Color(std::size_t i, int col, LineView view) const {
@@ -234,7 +324,7 @@ std::shared_ptr<ForecastLines> ReadGridLines(const FlexGrid& grid, std::int64_t 
   auto lines = std::make_shared<ForecastLines>(labels, false);
   const std::int64_t last = std::min<std::int64_t>(count, grid.Rows() - 1);
   for (int r = 1; r <= last; ++r) {
-    const std::string wheel = grid.TextAt(r, 1);
+    const std::string wheel(grid.TextAt(r, 1));
     int label = wheel == "NZ" ? 11 : wheel == labels[kLabelAll] ? kLabelAll : kLabelNone;
     for (int w = 1; w <= 10; ++w) {
       if (labels[static_cast<std::size_t>(w)] == wheel) label = w;

@@ -147,6 +147,12 @@ class ForecastLines {
   // Cell texts and colours of line i (0-based) in either grid; empty and none for a
   // cell the line does not write.
   std::string Text(std::size_t i, int col, LineView view) const;
+  void AppendText(std::string& out, std::size_t i, int col, LineView view) const;
+  // Cells 0..cols-1 of line i, each in quotes, with between them between. True when its
+  // texts (dates, labels) are printable ASCII without quotes or backslashes, as its
+  // numbers always are.
+  bool AppendRow(std::string& out, std::size_t i, LineView view, int cols, char quote,
+                 std::string_view between) const;
   std::optional<Rgb> Color(std::size_t i, int col, LineView view) const;
   // Whether the grids show the line's own cells (false: lines read from texts, whose
   // grid keeps them; only the marks are shown).
@@ -158,8 +164,11 @@ class ForecastLines {
   Line* Block(std::size_t i) { return blocks_[i / kBlock].get(); }
   Line& Grow();
   void SetNumber(Line& line, int q, double value);
-  std::string NumberText(std::size_t i, int q) const;
-  std::string MarkText(std::size_t i, int col) const;
+  struct Cells;
+  Cells CellsOf(std::size_t i) const;
+  void AppendCell(std::string& out, std::size_t i, const Cells& cells, int col, LineView view) const;
+  void AppendNumber(std::string& out, std::size_t i, const Line& line, int q) const;
+  void AppendMark(std::string& out, const Cells& cells, int col) const;
 
   std::array<std::string, kLabelCount> labels_;
   bool showsLines_;

@@ -79,7 +79,7 @@ std::string LinesAsCsv(CommandLine& line, const ForecastRun& run, bool windowTex
   for (int r = 1; r <= run.lines; ++r) {
     for (int c = 0; c < kLineColumns; ++c) {
       if (c > 0) csv += ',';
-      const std::string cell = run.result.TextAt(r, c);
+      const std::string cell(run.result.TextAt(r, c));
       const bool dateColumn = std::ranges::find(kDateColumns, c) != std::end(kDateColumns);
       const auto iso = dateColumn && !windowTexts ? IsoDate(cell) : std::nullopt;
       AppendCsvField(csv, iso ? *iso : cell);
@@ -90,14 +90,57 @@ std::string LinesAsCsv(CommandLine& line, const ForecastRun& run, bool windowTex
   return csv;
 }
 
+// A cell of the result grid as a JSON string. The cells of the run's lines are
+// formatted straight into out: only dates and labels may need escaping.
+void AppendCellJson(std::string& out, const FlexGrid& grid, const ForecastLines* lines, int row, int col) {
+  const std::size_t start = out.size();
+  out += '"';
+  if (lines && !grid.HasOwnCells(row)) {
+    lines->AppendText(out, static_cast<std::size_t>(row - 1), col, LineView::kResult);
+    constexpr int kTextColumns[] = {0, 1, 13, 15};  // the others hold numbers or "/"
+    if (std::ranges::find(kTextColumns, col) == std::end(kTextColumns)) {
+      out += '"';
+      return;
+    }
+  } else {
+    grid.AppendTextAt(out, row, col);
+  }
+  const auto plain = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  };
+  if (std::all_of(out.begin() + static_cast<std::ptrdiff_t>(start) + 1, out.end(), plain)) {
+    out += '"';
+    return;
+  }
+  const std::string text = out.substr(start + 1);
+  out.resize(start);
+  AppendJsonString(out, text, Encoding::Latin1);
+}
+
+// The cells of a result row as JSON strings, between commas. A line's cells are
+// written at once; where one of its texts (a date, a label) needs escaping, the row is
+// written again cell by cell.
+void AppendRowJson(std::string& out, const FlexGrid& grid, const ForecastLines* lines, int row) {
+  const std::size_t start = out.size();
+  if (lines && !grid.HasOwnCells(row)) {
+    if (lines->AppendRow(out, static_cast<std::size_t>(row - 1), LineView::kResult, kLineColumns, '"', ", ")) return;
+    out.resize(start);
+  }
+  for (int c = 0; c < kLineColumns; ++c) {
+    if (c > 0) out += ", ";
+    AppendCellJson(out, grid, lines, row, c);
+  }
+}
+
 std::string RunAsWindowTexts(CommandLine& line, const ProgramState& state, const ForecastRun& run) {
+  const ForecastLines* lines = Lines(run);
   const auto writeLines = [&](std::string& out) {
-    std::array<std::string, kLineColumns> cells;
     out += "[";
     for (int r = 1; r <= run.lines; ++r) {
-      for (int c = 0; c < kLineColumns; ++c) cells[c] = run.result.TextAt(r, c);
-      out += r == 1 ? "\n    " : ",\n    ";
-      AppendJsonRow(out, cells, Encoding::Latin1);
+      out += r == 1 ? "\n    [" : ",\n    [";
+      AppendRowJson(out, run.result, lines, r);
+      out += ']';
       line.Spill(out);
     }
     out += run.lines > 0 ? "\n  ]" : "]";

@@ -24,6 +24,9 @@ bool ReachRow(FlexGrid& work, int row) {
 ForecastLines& LinesForRow(const ProgramState& state, FlexGrid& work, int row) {
   const auto& shown = work.Lines();
   const int first = work.FirstLineRow();
+  if (shown && row == first + static_cast<int>(work.LinesShown()) && work.LinesShown() == shown->Size()) {
+    return *shown;  // the next line
+  }
   if (shown && row >= first && static_cast<std::size_t>(row - first) <= work.LinesShown()) {
     const auto keep = static_cast<std::size_t>(row - first);
     std::shared_ptr<ForecastLines> lines = shown;
@@ -77,7 +80,7 @@ void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& 
   if (!ReachRow(work, row)) return;
   ForecastLines& lines = LinesForRow(state, work, row);
   lines.Append(G, record, line);
-  work.ShowLines(work.Lines(), work.FirstLineRow(), lines.Size(), LineView::kWork);
+  work.SetLinesShown(lines.Size());
   (void)work.SetCol(line.count > 0 ? 1 + line.count : 1);
 }
 
@@ -104,7 +107,7 @@ void CopyToResultGrid(ProgramState& state, ForecastGrids grids) {
       (void)work.SetCol(c);
       (void)result.SetCol(c);
       result.SetCellForeColor(c == 0 ? kBlue : kGreen);
-      const std::string text = work.TextAt(g + 1, c);
+      const std::string text(work.TextAt(g + 1, c));
       if (c == 1 && !text.empty()) carriedWheel.assign(text);
       if (c == 12 && !text.empty()) carriedDraw.assign(text);
       const bool resultEmpty = result.TextAt(g, c).empty();
