@@ -191,7 +191,7 @@ CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view mis
 }
 
 void CommandLine::Spill(std::string& text) {
-  constexpr std::size_t kChunk = 1 << 20;
+  constexpr std::size_t kChunk = 1 << 18;
   if (!out_ || text.size() < kChunk) return;
   out_->write(text.data(), static_cast<std::streamsize>(text.size()));
   text.clear();

@@ -46,10 +46,10 @@ int WheelOfLabel(std::string_view label) {
   return kAllWheels;
 }
 
-Line ReadLine(const ForecastLines& lines, std::size_t i) {
+Line ReadLine(const ForecastLines& lines, std::size_t i, const std::array<int, kLabelCount>& wheels) {
   const ForecastLines::Line& typed = lines.At(i);
   Line line;
-  line.wheel = WheelOfLabel(lines.Label(typed.ShownLabel()));
+  line.wheel = wheels[static_cast<std::size_t>(typed.ShownLabel())];
   line.n = lines.NonZero(i);
   for (int q = 0; q < line.n; ++q) {
     const std::uint8_t code = q < typed.Count() ? typed.numbers[static_cast<std::size_t>(q)] : 0;
@@ -62,6 +62,9 @@ Line ReadLine(const ForecastLines& lines, std::size_t i) {
 
 // The groups of lines 0..count-1, and their lines.
 void ReadGroups(const ForecastLines& typed, std::size_t count, std::vector<Line>& lines, std::vector<Group>& groups) {
+  std::array<int, kLabelCount> wheels{};  // the wheel of each label
+  for (int code = 0; code < kLabelCount; ++code) wheels[static_cast<std::size_t>(code)] = WheelOfLabel(typed.Label(code));
+  lines.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (typed.At(i).StartsGroup()) {
       if (!groups.empty()) groups.back().end = lines.size();
@@ -72,7 +75,7 @@ void ReadGroups(const ForecastLines& typed, std::size_t count, std::vector<Line>
     } else if (groups.empty()) {
       continue;  // before the first group: counted by nobody
     }
-    lines.push_back(ReadLine(typed, i));
+    lines.push_back(ReadLine(typed, i, wheels));
     const int a = lines.back().attempt;
     Group& g = groups.back();
     if (a != 0 && (g.hit == 0 || a < g.hit)) g.hit = a;

@@ -278,10 +278,16 @@ void ForecastLines::AppendText(std::string& out, std::size_t i, int col, LineVie
 bool ForecastLines::AppendRow(std::string& out, std::size_t i, LineView view, int cols, char quote,
                               std::string_view between) const {
   const Cells cells = CellsOf(i);
+  // Between two cells: the closing quote, between and the opening quote, in one piece.
+  std::array<char, 16> joint{};
+  const std::size_t jointSize = std::min(between.size(), joint.size() - 2) + 2;
+  joint[0] = quote;
+  std::copy_n(between.begin(), jointSize - 2, joint.begin() + 1);
+  joint[jointSize - 1] = quote;
   bool plain = true;
+  out.push_back(quote);
   for (int col = 0; col < cols; ++col) {
-    if (col > 0) out += between;
-    out.push_back(quote);
+    if (col > 0) out.append(joint.data(), jointSize);
     const std::size_t at = out.size();
     AppendCell(out, i, cells, col, view);
     if (col == 0 || col == 1 || col == 13 || col == 15) {  // the texts; the rest are numbers
@@ -290,8 +296,8 @@ bool ForecastLines::AppendRow(std::string& out, std::size_t i, LineView view, in
         plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != static_cast<unsigned char>(quote);
       }
     }
-    out.push_back(quote);
   }
+  out.push_back(quote);
   return plain;
 }
 
