@@ -120,7 +120,7 @@ struct Printed {
 };
 
 // Runs the command line.
-Printed Dispatch(const std::vector<std::string>& args, const fs::path& programFolder,
+Printed Dispatch(const std::vector<std::string>& args, std::ostream& out, const fs::path& programFolder,
                  const DataHomeVariables& dataHome) {
   Globals globals;
   // Global options before the command.
@@ -140,6 +140,7 @@ Printed Dispatch(const std::vector<std::string>& args, const fs::path& programFo
 
   ArgReader rest(args, head.Pos(), globals);
   CommandLine line(command, rest, globals, programFolder);
+  line.PrintTo(out);
   if (ReadsArchive(command)) line.LocateArchiveIn(dataHome);
   try {
     std::string out = run(line);
@@ -156,7 +157,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   int code = kExitOk;
   Printed result;
   try {
-    result = Dispatch(args, programFolder, dataHome);
+    result = Dispatch(args, out, programFolder, dataHome);
   } catch (const UsageError& e) {
     err << "sortilux-cli: " << e.what() << " (sortilux-cli --help per l'uso)\n";
     return kExitUsage;

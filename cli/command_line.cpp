@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <charconv>
+#include <ostream>
 #include <system_error>
 
 #include "platform/system.hpp"
@@ -188,6 +189,13 @@ CommandInput CommandLine::Read(std::size_t positionalCount, std::string_view mis
     }
   }
   return input;
+}
+
+void CommandLine::Spill(std::string& text) {
+  constexpr std::size_t kChunk = 1 << 18;
+  if (!out_ || text.size() < kChunk) return;
+  out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+  text.clear();
 }
 
 }  // namespace sortilux::cli

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -152,7 +153,14 @@ class CommandLine {
   void Note(std::string line) { notes_ += line + "\n"; }
   const std::string& Notes() const { return notes_; }
 
+  // Where the result goes. A command with a long result hands what it has written so
+  // far to Spill, which prints it once it is long enough and leaves text empty, so that
+  // the whole result is never held at once; the command returns the rest.
+  void PrintTo(std::ostream& out) { out_ = &out; }
+  void Spill(std::string& text);
+
  private:
+  std::ostream* out_ = nullptr;
   std::string command_;
   ArgReader& args_;
   Globals& globals_;

@@ -84,20 +84,6 @@ class WheelMiss {
   }
   bool Empty() const { return forbidden_.Empty() && involved_.Empty(); }
 
-  // A text that is equal for two wheels exactly when they ask the same.
-  std::string Key() const {
-    std::string key;
-    Put(key, forbidden_);
-    const NumberSet open = involved_.Without(forbidden_);
-    for (NumberSet s = open; !s.Empty();) {
-      const int v = s.Lowest();
-      s = s.Above(v);
-      key.push_back(static_cast<char>(v));
-      Put(key, pairs_[static_cast<std::size_t>(v)].Without(forbidden_));
-    }
-    return key;
-  }
-
   // The chance that nothing scores on the wheel in one draw. The numbers the lines
   // name are U; every set S of them that may come out without a score (no forbidden
   // number, no pair) and has at most five members is counted by its size j, and each
@@ -113,10 +99,6 @@ class WheelMiss {
   }
 
  private:
-  static void Put(std::string& key, const NumberSet& s) {
-    key.append(reinterpret_cast<const char*>(&s.lo), sizeof s.lo);
-    key.append(reinterpret_cast<const char*>(&s.hi), sizeof s.hi);
-  }
   // Sets of `size` members chosen so far, extended by members of `candidates` (all above
   // the last chosen one and paired with none of the chosen ones).
   void CountFreeSets(NumberSet candidates, int size, std::array<double, 6>& sets) const {
@@ -154,13 +136,25 @@ double ChanceModel::GroupChance(std::span<const Line> lines, const std::array<st
   }
   for (int w = 1; w <= kWheelCount; ++w) {
     if (!(played & (1u << w))) continue;
-    wheel.Clear();
+    // The lines played on the wheel, as they are: wheels with the same lines ask the
+    // same and are worked out once.
+    const auto onWheel = [w](const Line& line) {
+      return line.wheel == w || (line.wheel == kAllWheels && w != kNationalWheel && line.n > 1);
+    };
+    key_.clear();
     for (const Line& line : lines) {
-      if (line.wheel == w || (line.wheel == kAllWheels && w != kNationalWheel && line.n > 1)) wheel.AddLine(line);
+      if (!onWheel(line)) continue;
+      key_.push_back(static_cast<char>(line.n));
+      key_.append(reinterpret_cast<const char*>(line.values.data()), static_cast<std::size_t>(line.n));
     }
-    if (wheel.Empty()) continue;
-    auto [it, added] = cache_.try_emplace(wheel.Key(), 0.0);
-    if (added) it->second = wheel.Chance();
+    auto it = cache_.find(key_);
+    if (it == cache_.end()) {
+      wheel.Clear();
+      for (const Line& line : lines) {
+        if (onWheel(line)) wheel.AddLine(line);
+      }
+      it = cache_.emplace(key_, wheel.Empty() ? 1.0 : wheel.Chance()).first;
+    }
     miss[static_cast<std::size_t>(w)] = it->second;
   }
   double missAll = 1;

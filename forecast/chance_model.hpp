@@ -53,7 +53,8 @@ class ChanceModel {
 
  private:
   std::unique_ptr<WheelMiss> wheel_;
-  std::unordered_map<std::string, double> cache_;  // the chance per wheel, by what its lines ask
+  std::unordered_map<std::string, double> cache_;  // the chance per wheel, by the lines played on it
+  std::string key_;
 };
 
 }  // namespace sortilux::chance

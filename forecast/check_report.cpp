@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 
+#include "forecast/methods/forecast_engine.hpp"
+
 #include "archive/numbers.hpp"
 #include "forecast/chance_model.hpp"
 
@@ -30,30 +32,6 @@ constexpr double kNetShare = 0.92;
 // Base draws beyond this are all past any archive; keeps b + k clear of overflow.
 constexpr std::int64_t kBaseLimit = std::int64_t{1} << 40;
 
-// The numbers of one draw as the check compares them, and which wheels were drawn.
-struct Draw {
-  std::uint16_t drawn = 0;  // bit w: wheel w's five fields are two-digit numbers 01..90
-  std::array<std::uint8_t, 55> numbers{};
-  const std::uint8_t* Wheel(int w) const { return numbers.data() + (w - 1) * kNumbersPerWheel; }
-};
-
-Draw DecodeDraw(const DrawRecord& record) {
-  Draw draw;
-  for (int w = 1; w <= kWheelCount; ++w) {
-    bool drawn = true;
-    for (int j = 1; j <= kNumbersPerWheel; ++j) {
-      const std::size_t at = 9 + static_cast<std::size_t>(((w - 1) * kNumbersPerWheel + j - 1) * 2);
-      const char hi = record.bytes[at], lo = record.bytes[at + 1];
-      const bool digits = hi >= '0' && hi <= '9' && lo >= '0' && lo <= '9';
-      const int value = digits ? (hi - '0') * 10 + (lo - '0') : 0;
-      if (value < 1 || value > kMaxNumber) drawn = false;
-      draw.numbers[static_cast<std::size_t>((w - 1) * kNumbersPerWheel + j - 1)] = static_cast<std::uint8_t>(value);
-    }
-    if (drawn) draw.drawn |= static_cast<std::uint16_t>(1u << w);
-  }
-  return draw;
-}
-
 struct Group {
   std::int64_t base = 0;
   std::size_t first = 0, end = 0;  // its lines
@@ -68,38 +46,36 @@ int WheelOfLabel(std::string_view label) {
   return kAllWheels;
 }
 
-Line ReadLine(const FlexGrid& grid, int row) {
+Line ReadLine(const ForecastLines& lines, std::size_t i, const std::array<int, kLabelCount>& wheels) {
+  const ForecastLines::Line& typed = lines.At(i);
   Line line;
-  line.wheel = WheelOfLabel(grid.TextAt(row, 1));
-  std::array<double, 9> f{};
-  for (int q = 0; q < 9; ++q) {
-    f[static_cast<std::size_t>(q)] = CellNumber(grid.TextAt(row, q + 2));
-    if (f[static_cast<std::size_t>(q)] != 0) ++line.n;
-  }
+  line.wheel = wheels[static_cast<std::size_t>(typed.ShownLabel())];
+  line.n = lines.NonZero(i);
   for (int q = 0; q < line.n; ++q) {
-    const double v = f[static_cast<std::size_t>(q)];
-    if (v >= 1 && v <= kMaxNumber && v == std::floor(v))
-      line.values[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(v);
+    const std::uint8_t code = q < typed.Count() ? typed.numbers[static_cast<std::size_t>(q)] : 0;
+    if (code >= 1 && code <= kMaxNumber) line.values[static_cast<std::size_t>(q)] = code;
   }
-  const double attempt = CellNumber(grid.TextAt(row, 14));
-  if (attempt >= 1 && attempt <= kAttempts && attempt == std::floor(attempt)) line.attempt = static_cast<int>(attempt);
+  const int attempt = typed.Attempt();
+  if (attempt >= 1 && attempt <= kAttempts) line.attempt = attempt;
   return line;
 }
 
-// The groups of rows 1..lineCount, and their lines.
-void ReadGroups(const FlexGrid& grid, std::int64_t lineCount, std::vector<Line>& lines, std::vector<Group>& groups) {
-  const std::int64_t last = std::min<std::int64_t>(lineCount, grid.Rows() - 1);
-  for (int r = 1; r <= last; ++r) {
-    if (!grid.TextAt(r, 0).empty()) {
+// The groups of lines 0..count-1, and their lines.
+void ReadGroups(const ForecastLines& typed, std::size_t count, std::vector<Line>& lines, std::vector<Group>& groups) {
+  std::array<int, kLabelCount> wheels{};  // the wheel of each label
+  for (int code = 0; code < kLabelCount; ++code) wheels[static_cast<std::size_t>(code)] = WheelOfLabel(typed.Label(code));
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (typed.At(i).StartsGroup()) {
       if (!groups.empty()) groups.back().end = lines.size();
       Group g;
-      g.base = std::clamp<std::int64_t>(RoundHalfEven(CellNumber(grid.TextAt(r, 12))), -kBaseLimit, kBaseLimit);
+      g.base = std::clamp<std::int64_t>(RoundHalfEven(typed.DrawOf(typed.At(i))), -kBaseLimit, kBaseLimit);
       g.first = lines.size();
       groups.push_back(g);
     } else if (groups.empty()) {
       continue;  // before the first group: counted by nobody
     }
-    lines.push_back(ReadLine(grid, r));
+    lines.push_back(ReadLine(typed, i, wheels));
     const int a = lines.back().attempt;
     Group& g = groups.back();
     if (a != 0 && (g.hit == 0 || a < g.hit)) g.hit = a;
@@ -133,22 +109,14 @@ double Pays(const Line& line, int m) {
 
 class Calculator {
  public:
-  explicit Calculator(std::span<const DrawRecord> records) {
-    draws_.reserve(records.size());
-    for (const auto& r : records) draws_.push_back(DecodeDraw(r));
-  }
-  std::int64_t Count() const { return static_cast<std::int64_t>(draws_.size()); }
+  explicit Calculator(const CheckedDraws& draws) : draws_(draws) {}
+  std::int64_t Count() const { return draws_.Count(); }
 
-  const Draw* At(std::int64_t d) const {
-    return d >= 1 && d <= Count() ? &draws_[static_cast<std::size_t>(d - 1)] : nullptr;
-  }
+  // The wheels drawn in draw d of the archive (none outside it).
+  std::uint16_t Drawn(std::int64_t d) const { return d >= 1 && d <= Count() ? draws_.Drawn(d) : 0; }
 
   // The wheels the chance model draws in draw d.
-  std::uint16_t ModelWheels(std::int64_t d) const {
-    if (d > Count()) return kEveryWheel;
-    const Draw* draw = At(d);
-    return draw ? draw->drawn : 0;
-  }
+  std::uint16_t ModelWheels(std::int64_t d) const { return d > Count() ? kEveryWheel : Drawn(d); }
 
   // p: the chance that a line of the group scores in at least one of its attempts.
   double GroupChance(std::int64_t base, std::span<const Line> lines) {
@@ -160,28 +128,28 @@ class Calculator {
   void AddMoney(const Group& g, std::span<const Line> lines, CheckMoney& money) const {
     const int played = g.hit != 0 ? g.hit : kAttempts;
     for (int k = 1; k <= played; ++k) {
-      const Draw* draw = At(g.base + k);
-      if (!draw) continue;
+      const std::uint16_t drawn = Drawn(g.base + k);
       for (const Line& line : lines) {
         const std::uint16_t wheels = line.wheel == kAllWheels ? kTenWheels : std::uint16_t(1u << line.wheel);
-        if (draw->drawn & wheels) money.spent += 1;
+        if (drawn & wheels) money.spent += 1;
       }
     }
-    const Draw* hit = g.hit != 0 ? At(g.base + g.hit) : nullptr;
-    if (!hit) return;
+    const std::uint16_t drawn = g.hit != 0 ? Drawn(g.base + g.hit) : 0;
+    if (!drawn) return;
     for (const Line& line : lines) {
       const int from = line.wheel == kAllWheels ? 1 : line.wheel;
       const int to = line.wheel == kAllWheels ? 10 : line.wheel;
       for (int w = from; w <= to; ++w) {
-        if (!(hit->drawn & (1u << w))) continue;
-        const int m = Matches(line, hit->Wheel(w));
+        if (!(drawn & (1u << w))) continue;
+        // A drawn wheel holds five two-digit numbers 01..90, each its own code.
+        const int m = Matches(line, draws_.Wheel(g.base + g.hit, w));
         if (Scores(line, m)) money.wonGross += Pays(line, m);
       }
     }
   }
 
  private:
-  std::vector<Draw> draws_;
+  const CheckedDraws& draws_;
   chance::ChanceModel model_;
 };
 
@@ -192,10 +160,24 @@ std::int64_t BlockOf(std::int64_t base) {
 
 }  // namespace
 
+CheckReport ComputeGridCheckReport(const FlexGrid& result, std::int64_t lineCount, const CheckedDraws& draws) {
+  if (result.Lines()) {
+    const auto shown = static_cast<std::int64_t>(result.LinesShown());
+    return ComputeCheckReport(*result.Lines(), static_cast<std::size_t>(std::clamp<std::int64_t>(lineCount, 0, shown)),
+                              draws);
+  }
+  const auto read = ReadGridLines(result, lineCount, DefaultLineLabels());
+  return ComputeCheckReport(*read, read->Size(), draws);
+}
+
 CheckReport ComputeCheckReport(const FlexGrid& result, std::int64_t lineCount, std::span<const DrawRecord> draws) {
+  return ComputeGridCheckReport(result, lineCount, CheckedDraws(draws));
+}
+
+CheckReport ComputeCheckReport(const ForecastLines& typed, std::size_t count, const CheckedDraws& draws) {
   std::vector<Line> lines;
   std::vector<Group> groups;
-  ReadGroups(result, lineCount, lines, groups);
+  ReadGroups(typed, std::min(count, typed.Size()), lines, groups);
   Calculator calc(draws);
 
   CheckReport report;

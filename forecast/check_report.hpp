@@ -1,22 +1,21 @@
 // What the check's marks mean: the forecasts still open, what chance alone would have
 // won with the same lines, and what playing them would have cost and paid.
 //
-// Read after CONTROLLO, from the lines the last run left in the result grid (rows
-// 1..lineCount, layout of the result table) and the marks the check wrote there
-// (column 14: the attempt that scored, or "/"), together with the archive's draws.
-// The window and the command-line tool both show this one computation.
+// Read after CONTROLLO, from the typed lines of the last run (the first lineCount) and
+// the marks the check left in them (the attempt that scored, or "/"), together with the
+// archive's draws the check read. The window and the command-line tool both show this
+// one computation.
 //
-//   FlexGrid& result = ...;                     // after RunForecast and CheckForecasts
-//   CheckOutcome out = CheckForecasts(state, result, separators);
-//   CheckReport report = ComputeCheckReport(result, state.ForecastRowCount, out.draws);
+//   CheckOutcome out = CheckForecasts(state, lines, count, separators);
+//   CheckReport report = ComputeCheckReport(lines, count, *out.draws);
 //   CheckReport shown = RoundedForDisplay(report);
 //
-// Groups: a group starts at a line whose column 0 is not empty and holds the lines up
-// to the next such line (lines before the first one belong to no group, as in the
-// check's count). Its base draw b is column 12 of its first line.
+// Groups: a group starts at a line with a date (the grid's column 0) and holds the lines
+// up to the next such line (lines before the first one belong to no group, as in the
+// check's count). Its base draw b is the draw of its first line.
 //
-// Won: one of its lines holds an attempt number (1..10) in column 14; the hit attempt is
-// the smallest of them. Pending: not won, and draw b + 10 is past the archive's last
+// Won: one of its lines holds an attempt number (1..10); the hit attempt is the smallest
+// of them. Pending: not won, and draw b + 10 is past the archive's last
 // draw. Concluded: every other group.
 //
 // Chance: for each attempt k = 1..10, draw b + k of the archive draws five distinct
@@ -53,6 +52,7 @@
 
 #include "archive/draw_archive.hpp"
 #include "forecast/flex_grid.hpp"
+#include "forecast/forecast_lines.hpp"
 
 namespace sortilux {
 
@@ -81,9 +81,13 @@ struct CheckReport {
   CheckMoney money;
 };
 
-// The report over rows 1..lineCount of the result grid (rows the grid does not have are
-// left out) and the archive's draws (draw n is draws[n - 1]). Never fails; figures are
-// unrounded.
+// The report over the first lineCount lines and the archive's draws. Never fails;
+// figures are unrounded.
+CheckReport ComputeCheckReport(const ForecastLines& lines, std::size_t lineCount, const CheckedDraws& draws);
+// The same over the lines rows 1..lineCount of the result grid show (rows the grid does
+// not have are left out), with the archive's draws decoded or as records (draw n is
+// draws[n - 1]).
+CheckReport ComputeGridCheckReport(const FlexGrid& result, std::int64_t lineCount, const CheckedDraws& draws);
 CheckReport ComputeCheckReport(const FlexGrid& result, std::int64_t lineCount, std::span<const DrawRecord> draws);
 
 // A value to two decimals: halves of the exact binary value go away from zero (as the

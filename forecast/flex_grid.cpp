@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "archive/numbers.hpp"
+#include "forecast/forecast_lines.hpp"
 
 namespace sortilux {
 
 FlexGrid::FlexGrid(int rows, int cols)
-    : rows_(static_cast<std::size_t>(std::max(rows, 1))),
+    : rowCount_(std::max(rows, 1)),
       widths_(static_cast<std::size_t>(std::clamp(cols, 1, kMaxCols)), kDesignColWidth),
       cols_(std::clamp(cols, 1, kMaxCols)) {}
 
@@ -60,7 +61,7 @@ void FlexGrid::DropRowsFrom(int count) {
       ++it;
     }
   }
-  const int old = Rows();
+  const int old = static_cast<int>(rows_.size());  // the rows that may hold cells
   if (count * 4 < old) {
     // Few rows stay: move them to a fresh arena and let the old one go whole.
     Arena fresh;
@@ -82,9 +83,14 @@ void FlexGrid::DropRowsFrom(int count) {
 
 bool FlexGrid::SetRows(int count) {
   if (count < 1 || count < fixedRows_) return false;
-  if (count < Rows()) DropRowsFrom(count);
-  rows_.resize(static_cast<std::size_t>(count));
-  if (count < static_cast<int>(rows_.capacity()) / 4) rows_.shrink_to_fit();
+  if (count < Rows()) {
+    DropRowsFrom(count);
+    if (lines_ && count <= firstLineRow_) lines_.reset();
+    if (lines_) linesShown_ = std::min<std::size_t>(linesShown_, static_cast<std::size_t>(count - firstLineRow_));
+  }
+  rowCount_ = count;
+  if (count < static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(count));
+  if (rows_.size() < rows_.capacity() / 4) rows_.shrink_to_fit();
   if (row_ >= count) row_ = count - 1;
   return true;
 }
@@ -108,7 +114,7 @@ bool FlexGrid::SetCol(int col) {
 }
 
 const FlexGrid::Cell* FlexGrid::Find(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return nullptr;
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || col < 0 || col >= cols_) return nullptr;
   const RowCells& r = rows_[static_cast<std::size_t>(row)];
   const std::uint32_t bit = 1u << col;
   if (!(r.mask & bit)) return nullptr;
@@ -116,6 +122,7 @@ const FlexGrid::Cell* FlexGrid::Find(int row, int col) const {
 }
 
 FlexGrid::Cell& FlexGrid::Touch(int row, int col) {
+  if (row >= static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(row) + 1);
   RowCells& r = rows_[static_cast<std::size_t>(row)];
   const std::uint32_t bit = 1u << col;
   const int place = BitCount(r.mask & (bit - 1));
@@ -141,6 +148,7 @@ FlexGrid::Cell& FlexGrid::Touch(int row, int col) {
 
 void FlexGrid::SetText(std::string_view text) {
   Cell& c = Touch(row_, col_);
+  c.flags |= kHasText;
   if (c.len == kOverflow) overflow_.erase(Key(row_, col_));
   if (text.size() <= static_cast<std::size_t>(kInline)) {
     c.len = static_cast<std::uint8_t>(text.size());
@@ -153,26 +161,63 @@ void FlexGrid::SetText(std::string_view text) {
 
 void FlexGrid::SetCellForeColor(Rgb color) {
   Cell& c = Touch(row_, col_);
-  c.hasColor = 1;
+  c.flags |= kHasColor;
   c.r = color.r;
   c.g = color.g;
   c.b = color.b;
 }
 
+void FlexGrid::ShowLines(std::shared_ptr<ForecastLines> lines, int firstRow, std::size_t count, LineView view) {
+  lines_ = std::move(lines);
+  firstLineRow_ = firstRow;
+  linesShown_ = lines_ ? std::min(count, lines_->Size()) : 0;
+  view_ = view;
+}
+
+std::optional<std::size_t> FlexGrid::LineAt(int row) const {
+  if (!lines_ || row < firstLineRow_ || row >= Rows()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(row - firstLineRow_);
+  if (i >= linesShown_) return std::nullopt;
+  return i;
+}
+
 std::string_view FlexGrid::TextAt(int row, int col) const {
   const Cell* c = Find(row, col);
-  if (!c) return {};
-  if (c->len == kOverflow) {
-    auto it = overflow_.find(Key(row, col));
-    return it == overflow_.end() ? std::string_view{} : std::string_view(it->second);
+  if (c && (c->flags & kHasText)) {
+    if (c->len != kOverflow) return {c->text, c->len};
+    const auto it = overflow_.find(Key(row, col));
+    return it == overflow_.end() ? std::string_view() : std::string_view(it->second);
   }
-  return std::string_view(c->text, c->len);
+  const auto line = LineAt(row);
+  if (!line || col < 0 || col >= cols_) return {};
+  std::string& text = shown_[nextShown_++ % kShownTexts];
+  text.clear();
+  lines_->AppendText(text, *line, col, view_);
+  return text;
+}
+
+void FlexGrid::AppendTextAt(std::string& out, int row, int col) const {
+  const Cell* c = Find(row, col);
+  if (c && (c->flags & kHasText)) {
+    if (c->len != kOverflow) {
+      out.append(c->text, c->len);
+    } else if (auto it = overflow_.find(Key(row, col)); it != overflow_.end()) {
+      out += it->second;
+    }
+  } else if (const auto line = LineAt(row); line && col >= 0 && col < cols_) {
+    lines_->AppendText(out, *line, col, view_);
+  }
+}
+
+void FlexGrid::SetLinesShown(std::size_t count) {
+  if (lines_) linesShown_ = std::min(count, lines_->Size());
 }
 
 std::optional<Rgb> FlexGrid::ColorAt(int row, int col) const {
   const Cell* c = Find(row, col);
-  if (!c || !c->hasColor) return std::nullopt;
-  return Rgb{c->r, c->g, c->b};
+  if (c && (c->flags & kHasColor)) return Rgb{c->r, c->g, c->b};
+  if (const auto line = LineAt(row); line && col >= 0 && col < cols_) return lines_->Color(*line, col, view_);
+  return std::nullopt;
 }
 
 int FlexGrid::ColWidth(int col) const {

@@ -7,8 +7,9 @@
 // the current cell as it was (the forecast run grows the work grid that way).
 //
 // Storage is compact: a row keeps only the cells that were written, each in 16 bytes
-// with its text inline (longer texts go to a side table), so a run of ~100,000 lines
-// costs a few tens of megabytes.
+// with its text inline (longer texts go to a side table). The lines of a forecast run
+// are not written cell by cell: the grid shows them from the run's typed lines
+// (ShowLines) and formats a cell's text only when it is read.
 #pragma once
 
 #include <array>
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace sortilux {
+
+class ForecastLines;
+enum class LineView;
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -39,7 +43,7 @@ class FlexGrid {
 
   // Row count. Lowering it drops the rows below, with their texts and colours;
   // raising it adds empty rows. A count below 1 or below the fixed rows fails.
-  int Rows() const { return static_cast<int>(rows_.size()); }
+  int Rows() const { return rowCount_; }
   bool SetRows(int count);
 
   int FixedRows() const { return fixedRows_; }
@@ -68,17 +72,40 @@ class FlexGrid {
   int ColWidth(int col) const;
   void SetColWidth(int col, int width);
 
-  // Reading any cell without moving the current cell (for the view and the check).
+  // Reading any cell without moving the current cell (for the view). A cell written
+  // here shows what was written (the text stays until the cell changes); any other cell
+  // of a row that shows a line, the line's text, formatted now and kept for the next
+  // kShownTexts - 1 readings of line cells.
+  static constexpr std::size_t kShownTexts = 64;
   std::string_view TextAt(int row, int col) const;
   std::optional<Rgb> ColorAt(int row, int col) const;
+  // The same text appended to out (for long listings).
+  void AppendTextAt(std::string& out, int row, int col) const;
+  // Whether any cell of the row was written here (a row without shows only its line).
+  bool HasOwnCells(int row) const {
+    return row >= 0 && row < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row)].mask != 0;
+  }
+
+  // Shows lines 0..count-1 in rows firstRow.. (those the grid has), as view formats
+  // them. The lines are shared, not copied; dropping the rows (SetRows) stops showing
+  // them there.
+  void ShowLines(std::shared_ptr<ForecastLines> lines, int firstRow, std::size_t count, LineView view);
+  // The lines shown and their first row; nothing shown: null and 0.
+  const std::shared_ptr<ForecastLines>& Lines() const { return lines_; }
+  // Shows count of the lines (at most all of them), from the same first row.
+  void SetLinesShown(std::size_t count);
+  int FirstLineRow() const { return lines_ ? firstLineRow_ : 0; }
+  std::size_t LinesShown() const { return lines_ ? linesShown_ : 0; }
 
  private:
   static constexpr int kInline = 10;
   static constexpr std::uint8_t kOverflow = 0xFF;
+  static constexpr std::uint8_t kHasColor = 1;
+  static constexpr std::uint8_t kHasText = 2;
   struct Cell {
     std::uint8_t col;
     std::uint8_t len;  // 0..kInline, or kOverflow when the text lives in overflow_
-    std::uint8_t hasColor;
+    std::uint8_t flags;  // kHasColor, kHasText
     std::uint8_t r, g, b;
     char text[kInline];
   };
@@ -111,23 +138,34 @@ class FlexGrid {
   int NextCapacity(int capacity) const;
   void DropRowsFrom(int count);
   const Cell* Find(int row, int col) const;
+  // The line a row shows, if any.
+  std::optional<std::size_t> LineAt(int row) const;
   Cell& Touch(int row, int col);
   static std::uint64_t Key(int row, int col) {
     return (static_cast<std::uint64_t>(row) << 8) | static_cast<std::uint64_t>(col);
   }
 
+  // The rows up to the last one that ever held a cell; the rows below hold none (the
+  // lines of a run are shown, not stored here).
   std::vector<RowCells> rows_;
+  int rowCount_;
   Arena arena_;
   std::unordered_map<std::uint64_t, std::string> overflow_;
   std::vector<int> widths_;
+  std::shared_ptr<ForecastLines> lines_;
+  int firstLineRow_ = 0;
+  std::size_t linesShown_ = 0;
+  LineView view_{};
+  mutable std::array<std::string, kShownTexts> shown_;
+  mutable std::size_t nextShown_ = 0;
   int cols_;
   int fixedRows_ = 0;
   int row_ = 0;
   int col_ = 0;
 };
 
-// The number a cell holds, read as the program reads typed numbers, with a quick path
-// for the plain digits the runs write.
+// The number in a text written into a cell, read as the program reads typed numbers
+// (for lines written cell by cell rather than made by a run).
 double CellNumber(std::string_view text);
 
 }  // namespace sortilux

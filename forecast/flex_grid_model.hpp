@@ -1,6 +1,7 @@
 // Shows a FlexGrid in a QTableView: one model row per grid row (row 0, the heading
 // row, is also given as the horizontal header), the cell texts as single-byte text,
-// the cell colours as the text colour. No item is kept per cell.
+// the cell colours as the text colour. No item is kept per cell: a cell of a forecast
+// line is formatted from the run's typed line only when the view asks for it.
 //
 // The model owns its grid, so the grid lives as long as any view that shows it. Every
 // change goes through Change(), which the views see as one reset.

@@ -63,7 +63,7 @@ void ForecastWindow::paintEvent(QPaintEvent*) {
 }
 
 
-void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded, std::span<const DrawRecord> draws) {
+void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded, const CheckedDraws& draws) {
   const CheckReport r = RoundedForDisplay(unrounded);
   const auto text = [this](double v, const char* pattern = kHundredthsPattern) {
     return QString::fromStdString(FormatPattern(v, pattern, separators_));
@@ -93,14 +93,14 @@ void ForecastWindow::ShowCheckFigures(const CheckReport& unrounded, std::span<co
     rangeLabel_->clear();
     return;
   }
-  const auto count = static_cast<std::int64_t>(draws.size());
+  const std::int64_t count = draws.Count();
   const std::int64_t first = std::max<std::int64_t>(1, RoundHalfEven(std::min(lastRun_->from, lastRun_->to)));
   const std::int64_t last = std::min<std::int64_t>(count, RoundHalfEven(std::max(lastRun_->from, lastRun_->to)));
   if (first > last) {
     rangeLabel_->setText(QStringLiteral("Nessuna estrazione dell'archivio nell'intervallo"));
   } else {
     const auto date = [&](std::int64_t n) {
-      return Latin1(SpacedDate(DrawDate(draws[static_cast<std::size_t>(n - 1)])));
+      return Latin1(SpacedDate(draws.Date(n)));
     };
     rangeLabel_->setText(QStringLiteral("Previsioni dal %1 al %2 (estrazioni %3 - %4)")
                              .arg(date(first), date(last), text(static_cast<double>(first), kCountPattern),
@@ -215,8 +215,8 @@ void ForecastWindow::onCheckClicked() {
   ShowFitted(wonCountLabel_, QString::fromStdString(out.won), countFont);
   ShowFitted(playedCountLabel_, QString::fromStdString(out.played), countFont);
   ShowFitted(winPercentLabel_, QString::fromStdString(out.percent), countFont);
-  ShowCheckFigures(ComputeCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount), out.draws),
-                   out.draws);
+  ShowCheckFigures(ComputeGridCheckReport(resultModel_->Grid(), RoundHalfEven(state_.ForecastRowCount), *out.draws),
+                   *out.draws);
   if (out.showPanel) MovePanel(kPanelLeftShown);
   checkButton_->unsetCursor();
 }

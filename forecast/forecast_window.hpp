@@ -27,6 +27,7 @@ namespace sortilux {
 class FlexGridModel;
 struct ForecastWindowLoad;
 struct CheckReport;
+class CheckedDraws;
 
 class ForecastWindow : public QWidget {
   Q_OBJECT
@@ -49,7 +50,7 @@ class ForecastWindow : public QWidget {
   void BuildResultPanel();
   void BuildResultCounts();
   void BuildCheckFigures();
-  void ShowCheckFigures(const CheckReport& report, std::span<const DrawRecord> draws);
+  void ShowCheckFigures(const CheckReport& report, const CheckedDraws& draws);
   void ConnectControls();
 
   void Load();

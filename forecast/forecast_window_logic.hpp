@@ -3,6 +3,7 @@
 // return; the command-line tool calls them the same way.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,12 @@ struct CheckOutcome {
   // The panel slides into view whenever at least one line was checked.
   bool showPanel = false;
   // The archive's draws the check read, for the report on the same marks.
-  std::vector<DrawRecord> draws;
+  std::shared_ptr<const CheckedDraws> draws;
 };
+// The check of lines 0..count-1 of a run (the marks go into the lines).
+CheckOutcome CheckForecasts(ProgramState& state, ForecastLines& lines, std::size_t count, const Separators& separators);
+// The check of the lines the result grid shows, ForecastRowCount of them: a run's, or
+// lines written into it as texts.
 CheckOutcome CheckForecasts(ProgramState& state, FlexGrid& result, const Separators& separators);
 // The same on the window's pair of grids; only the result grid changes.
 inline CheckOutcome CheckForecasts(ProgramState& state, ForecastGrids grids, const Separators& separators) {

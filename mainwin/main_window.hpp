@@ -91,6 +91,9 @@ class MainWindow : public QWidget {
   void SetWheelLabels(const NumbersTable& numbers, int blanks);
   void SetDateCaption(const std::string& date);
   void MoveDonationPanel(int x);
+  // The donation panel's pictures, decoded the first time the panel moves: it waits
+  // outside the window until then, and start-up need not decode them.
+  void PaintDonationPanel();
   // Shows the window held in slot, creating it with make when there is none; an
   // open one is brought to the front.
   template <typename Make>
@@ -115,6 +118,7 @@ class MainWindow : public QWidget {
   QLabel* donationAppeal_ = nullptr;
   ClickArea* donationCloseButton_ = nullptr;
   ClickArea* donateButton_ = nullptr;
+  bool donationPainted_ = false;
   QTimer* pageTimer_ = nullptr;
   QTimer* donationTimer_ = nullptr;
 

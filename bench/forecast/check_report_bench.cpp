@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "archive/numbers.hpp"
 #include "archive/program_state.hpp"
@@ -24,11 +25,13 @@ struct WholeArchiveMagic {
     state.RangeFrom = state.DrawCount.Num();
     state.RangeTo = 1;
   }
+  // The draws the last check read.
+  std::shared_ptr<const CheckedDraws> draws;
+
   CheckReport RunCheckReport() {
     RunForecast(state, grids, "MAGIC", "ROMA");
-    CheckForecasts(state, grids, ItalianSeparators());
-    const auto draws = ReadArchiveDraws(state.ArchiveFile());
-    return ComputeCheckReport(result, RoundHalfEven(state.ForecastRowCount), draws);
+    draws = CheckForecasts(state, grids, ItalianSeparators()).draws;
+    return ComputeGridCheckReport(result, RoundHalfEven(state.ForecastRowCount), *draws);
   }
 };
 
@@ -55,10 +58,9 @@ BENCHMARK(BM_MagicRunCheckReport)->Unit(benchmark::kMillisecond);
 void BM_ReportOnly(benchmark::State& bench) {
   WholeArchiveMagic magic;
   CheckReport report = magic.RunCheckReport();
-  const auto draws = ReadArchiveDraws(magic.state.ArchiveFile());
   const auto lines = RoundHalfEven(magic.state.ForecastRowCount);
   for (auto _ : bench) {
-    report = ComputeCheckReport(magic.result, lines, draws);
+    report = ComputeGridCheckReport(magic.result, lines, *magic.draws);
     benchmark::DoNotOptimize(report);
   }
   Counters(bench, magic, report);

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "archive/program_state.hpp"
+#include "forecast/check_report.hpp"
 #include "forecast/forecast_window.hpp"
 #include "forecast/forecast_window_logic.hpp"
 
@@ -46,6 +47,24 @@ void BM_RunCopyCheck(benchmark::State& bench, const char* method) {
 }
 BENCHMARK_CAPTURE(BM_RunCopyCheck, magic, "MAGIC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunCopyCheck, vertibili, "VERTIBILI")->Unit(benchmark::kMillisecond);
+
+// The same MAGIC run and check, then the report on them (chance, z, money), as
+// CONTROLLO shows it.
+void BM_RunCopyCheckReport(benchmark::State& bench) {
+  ProgramState state = RealArchiveState();
+  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
+  ForecastGrids grids{work, result};
+  LoadForecastWindow(state, grids);
+  WholeArchive(state);
+  const Separators italian = ItalianSeparators();
+  for (auto _ : bench) {
+    RunForecast(state, grids, "MAGIC", "ROMA");
+    const CheckOutcome out = CheckForecasts(state, grids, italian);
+    benchmark::DoNotOptimize(ComputeGridCheckReport(result, RoundHalfEven(state.ForecastRowCount), *out.draws));
+  }
+  bench.counters["lines"] = static_cast<double>(state.ForecastRowCount);
+}
+BENCHMARK(BM_RunCopyCheckReport)->Unit(benchmark::kMillisecond);
 
 void BM_RunOnly(benchmark::State& bench) {
   ProgramState state = RealArchiveState();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -65,32 +66,82 @@ void RunLikeTheWindow(ProgramState& state, const ForecastOptions& opt, const Sep
   run.lines = static_cast<int>(RoundHalfEven(state.ForecastRowCount));
 }
 
+// The run's typed lines, as the result grid shows them in rows 1..lines.
+const ForecastLines* Lines(const ForecastRun& run) {
+  return run.lines > 0 && run.result.Lines() && run.result.FirstLineRow() == 1 ? run.result.Lines().get() : nullptr;
+}
+
 // The result lines as CSV, the 19 cells of each; the readable CSV gives the forecast's
 // date (column 0) and the hit's date (column 15) as ISO dates.
-std::string LinesAsCsv(const ForecastRun& run, bool windowTexts) {
+std::string LinesAsCsv(CommandLine& line, const ForecastRun& run, bool windowTexts) {
   constexpr int kDateColumns[] = {0, 15};
   std::string csv;
   for (int r = 1; r <= run.lines; ++r) {
     for (int c = 0; c < kLineColumns; ++c) {
       if (c > 0) csv += ',';
-      const std::string_view cell = run.result.TextAt(r, c);
+      const std::string cell(run.result.TextAt(r, c));
       const bool dateColumn = std::ranges::find(kDateColumns, c) != std::end(kDateColumns);
       const auto iso = dateColumn && !windowTexts ? IsoDate(cell) : std::nullopt;
-      AppendCsvField(csv, iso ? *iso : std::string(cell));
+      AppendCsvField(csv, iso ? *iso : cell);
     }
     csv += "\r\n";
+    line.Spill(csv);
   }
   return csv;
 }
 
-std::string RunAsWindowTexts(const ProgramState& state, const ForecastRun& run) {
+// A cell of the result grid as a JSON string. The cells of the run's lines are
+// formatted straight into out: only dates and labels may need escaping.
+void AppendCellJson(std::string& out, const FlexGrid& grid, const ForecastLines* lines, int row, int col) {
+  const std::size_t start = out.size();
+  out += '"';
+  if (lines && !grid.HasOwnCells(row)) {
+    lines->AppendText(out, static_cast<std::size_t>(row - 1), col, LineView::kResult);
+    constexpr int kTextColumns[] = {0, 1, 13, 15};  // the others hold numbers or "/"
+    if (std::ranges::find(kTextColumns, col) == std::end(kTextColumns)) {
+      out += '"';
+      return;
+    }
+  } else {
+    grid.AppendTextAt(out, row, col);
+  }
+  const auto plain = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  };
+  if (std::all_of(out.begin() + static_cast<std::ptrdiff_t>(start) + 1, out.end(), plain)) {
+    out += '"';
+    return;
+  }
+  const std::string text = out.substr(start + 1);
+  out.resize(start);
+  AppendJsonString(out, text, Encoding::Latin1);
+}
+
+// The cells of a result row as JSON strings, between commas. A line's cells are
+// written at once; where one of its texts (a date, a label) needs escaping, the row is
+// written again cell by cell.
+void AppendRowJson(std::string& out, const FlexGrid& grid, const ForecastLines* lines, int row) {
+  const std::size_t start = out.size();
+  if (lines && !grid.HasOwnCells(row)) {
+    if (lines->AppendRow(out, static_cast<std::size_t>(row - 1), LineView::kResult, kLineColumns, '"', ", ")) return;
+    out.resize(start);
+  }
+  for (int c = 0; c < kLineColumns; ++c) {
+    if (c > 0) out += ", ";
+    AppendCellJson(out, grid, lines, row, c);
+  }
+}
+
+std::string RunAsWindowTexts(CommandLine& line, const ProgramState& state, const ForecastRun& run) {
+  const ForecastLines* lines = Lines(run);
   const auto writeLines = [&](std::string& out) {
-    std::array<std::string_view, kLineColumns> cells;
     out += "[";
     for (int r = 1; r <= run.lines; ++r) {
-      for (int c = 0; c < kLineColumns; ++c) cells[c] = run.result.TextAt(r, c);
-      out += r == 1 ? "\n    " : ",\n    ";
-      AppendJsonRow(out, cells, Encoding::Latin1);
+      out += r == 1 ? "\n    [" : ",\n    [";
+      AppendRowJson(out, run.result, lines, r);
+      out += ']';
+      line.Spill(out);
     }
     out += run.lines > 0 ? "\n  ]" : "]";
   };
@@ -113,55 +164,79 @@ std::string RunAsWindowTexts(const ProgramState& state, const ForecastRun& run) 
                        .Render(2));
   }
   std::string json;
-  json.reserve(static_cast<std::size_t>(run.lines) * 128 + 1024);  // a line takes about 100 bytes
   o.RenderTo(json);
   return json;
 }
 
-// The numbers in columns first..last of a line, as a JSON list.
-void AppendNumbers(std::string& out, const FlexGrid& grid, int row, int first, int last) {
+// A number of a line as the readable output gives it: whole numbers only.
+std::optional<std::int64_t> Whole(double v) {
+  if (v != std::floor(v) || !(std::fabs(v) < 1e15)) return std::nullopt;
+  return static_cast<std::int64_t>(v);
+}
+
+// Numbers as a JSON list, the whole ones.
+template <typename Numbers>
+void AppendNumbers(std::string& out, const Numbers& numbers) {
   out += "[";
   bool any = false;
-  for (int c = first; c <= last; ++c) {
-    const auto v = CellWholeNumber(grid.TextAt(row, c));
-    if (!v) continue;
+  for (const double v : numbers) {
+    const auto whole = Whole(v);
+    if (!whole) continue;
     if (any) out += ", ";
-    out += std::to_string(*v);
+    out += std::to_string(*whole);
     any = true;
   }
   out += "]";
 }
 
+// Where a checked line came out: the attempt, the draw, its date and wheel and the
+// numbers that came out (null when it did not).
+void AppendHit(std::string& out, const ForecastLines& lines, std::size_t i, std::optional<std::int64_t> draw) {
+  const ForecastLines::Line& line = lines.At(i);
+  const int attempt = line.Attempt();
+  if (attempt == kMarkNone || attempt == kMarkMiss) {
+    out += "null";
+    return;
+  }
+  out += "{\"attempt\": " + std::to_string(attempt);
+  out += ", \"draw\": " + (draw ? std::to_string(*draw + attempt) : std::string("null"));
+  out += ", \"date\": ";
+  const std::int64_t d = RoundHalfEven(lines.DrawOf(line) + attempt);
+  const CheckedDraws* checked = lines.Checked();
+  const std::string_view date = checked && d >= 1 && d <= checked->Count() ? checked->Date(d) : std::string_view();
+  AppendJsonString(out, ReadableDate(date), Encoding::Latin1);
+  out += ", \"wheel\": ";
+  AppendJsonString(out, WheelNameOfLabel(lines.Label(line.HitWheel())), Encoding::Latin1);
+  out += ", \"numbers\": ";
+  const std::array<double, 4> entries = lines.HitEntries(i);
+  std::vector<double> shown;
+  for (int q = 0; q < std::min(lines.NonZero(i), 4); ++q) {
+    if (entries[static_cast<std::size_t>(q)] != 0) shown.push_back(entries[static_cast<std::size_t>(q)]);
+  }
+  AppendNumbers(out, shown);
+  out += "}";
+}
+
 // One result line: the forecast (group) it belongs to, its draw and date (carried down
 // from the group's first line), its wheel and numbers, and after a check where it came
 // out (null when it did not).
-void AppendLine(std::string& out, const ForecastRun& run, int row, int forecast, std::string_view date) {
-  const FlexGrid& g = run.result;
+void AppendLine(std::string& out, const ForecastRun& run, const ForecastLines& lines, std::size_t i, int forecast,
+                std::string_view date) {
+  const ForecastLines::Line& line = lines.At(i);
   out += "{\"forecast\": " + std::to_string(forecast);
-  const auto draw = CellWholeNumber(g.TextAt(row, 12));
+  const auto draw = Whole(lines.DrawOf(line));
   out += ", \"draw\": " + (draw ? std::to_string(*draw) : std::string("null"));
   out += ", \"date\": ";
   AppendJsonString(out, ReadableDate(date), Encoding::Latin1);
   out += ", \"wheel\": ";
-  AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 1)), Encoding::Latin1);
+  AppendJsonString(out, WheelNameOfLabel(lines.Label(line.ShownLabel())), Encoding::Latin1);
   out += ", \"numbers\": ";
-  AppendNumbers(out, g, row, 2, 10);
+  std::vector<double> numbers;
+  for (int q = 0; q < line.Count(); ++q) numbers.push_back(lines.Number(i, q));
+  AppendNumbers(out, numbers);
   if (run.check) {
     out += ", \"hit\": ";
-    const auto attempt = CellWholeNumber(g.TextAt(row, 14));
-    if (!attempt) {
-      out += "null";
-    } else {
-      out += "{\"attempt\": " + std::to_string(*attempt);
-      out += ", \"draw\": " + (draw ? std::to_string(*draw + *attempt) : std::string("null"));
-      out += ", \"date\": ";
-      AppendJsonString(out, ReadableDate(g.TextAt(row, 15)), Encoding::Latin1);
-      out += ", \"wheel\": ";
-      AppendJsonString(out, WheelNameOfLabel(g.TextAt(row, 13)), Encoding::Latin1);
-      out += ", \"numbers\": ";
-      AppendNumbers(out, g, row, 16, kForecastGridCols - 1);
-      out += "}";
-    }
+    AppendHit(out, lines, i, draw);
   }
   out += "}";
 }
@@ -195,20 +270,22 @@ std::string MethodName(const ProgramState& state) {
   return "null";
 }
 
-std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
+std::string RunAsJson(CommandLine& commandLine, const ProgramState& state, const ForecastRun& run) {
+  const ForecastLines* lines = Lines(run);
   const auto writeLines = [&](std::string& out) {
     out += "[";
     int forecast = 0;
     std::string_view date;
-    for (int r = 1; r <= run.lines; ++r) {
-      if (!run.result.TextAt(r, 0).empty()) {
+    for (std::size_t i = 0; lines && i < static_cast<std::size_t>(run.lines); ++i) {
+      if (lines->At(i).StartsGroup()) {
         ++forecast;
-        date = run.result.TextAt(r, 0);
+        date = lines->DateOf(lines->At(i));
       }
-      out += r == 1 ? "\n    " : ",\n    ";
-      AppendLine(out, run, r, forecast, date);
+      out += i == 0 ? "\n    " : ",\n    ";
+      AppendLine(out, run, *lines, i, forecast, date);
+      commandLine.Spill(out);
     }
-    out += run.lines > 0 ? "\n  ]" : "]";
+    out += lines ? "\n  ]" : "]";
   };
 
   JsonObject o;
@@ -221,10 +298,9 @@ std::string RunAsJson(const ProgramState& state, const ForecastRun& run) {
       .Add("to", JsonNumber(state.RangeTo))
       .AddWritten("lines", writeLines);
   if (run.check) {
-    o.Add("check", CheckJson(ComputeCheckReport(run.result, run.lines, run.check->draws)));
+    o.Add("check", CheckJson(ComputeGridCheckReport(run.result, run.lines, *run.check->draws)));
   }
   std::string json;
-  json.reserve(static_cast<std::size_t>(run.lines) * 128 + 1024);  // a line takes about 100 bytes
   o.RenderTo(json);
   return json;
 }
@@ -239,8 +315,8 @@ std::string ForecastCommand(CommandLine& line) {
   ExistingArchive(input.state);
   ForecastRun run;
   RunLikeTheWindow(input.state, opt, input.separators, run);
-  if (opt.csv) return LinesAsCsv(run, input.windowTexts);
-  return input.windowTexts ? RunAsWindowTexts(input.state, run) : RunAsJson(input.state, run);
+  if (opt.csv) return LinesAsCsv(line, run, input.windowTexts);
+  return input.windowTexts ? RunAsWindowTexts(line, input.state, run) : RunAsJson(line, input.state, run);
 }
 
 }  // namespace sortilux::cli

@@ -11,8 +11,9 @@
 //   RunForecast(state, grids, "VERTIBILI" or "MAGIC", wheelText);
 //   CheckOutcome out = CheckForecasts(state, grids, separators);  // CONTROLLO
 //
-// A run leaves MethodCode, ForecastRowCount and the lines in rows 1..ForecastRowCount of
-// the result grid; the check marks them (columns 13 to 18) and returns the label texts.
+// A run leaves MethodCode, ForecastRowCount and its typed lines (forecast_lines.hpp),
+// shown by the work grid from row 2 and by the result grid in rows 1..ForecastRowCount;
+// the check marks them (columns 13 to 19) and returns the label texts.
 #pragma once
 
 #include <array>
@@ -24,6 +25,7 @@
 #include "archive/draw_archive.hpp"
 #include "archive/program_state.hpp"
 #include "forecast/flex_grid.hpp"
+#include "forecast/forecast_lines.hpp"
 
 namespace sortilux {
 
@@ -64,14 +66,26 @@ struct LineCell {
   std::string_view text;
 };
 
-// Appends a line to the work grid: ResultRow + 1 becomes the current row (the grid
-// grows by 10 rows when that row does not exist yet), then the cells are written in
-// the given order.
+// Appends a line written as texts to the work grid: ResultRow + 1 becomes the current
+// row (the grid grows by 10 rows when that row does not exist yet), then the cells are
+// written in the given order.
 void WriteResultLine(ProgramState& state, FlexGrid& work, std::initializer_list<LineCell> cells);
 
-// Copies lines 1..ForecastRowCount of the work grid (rows 2...) into the result grid
-// (rows 1...), carrying the wheel label (column 1) and the draw number (column 12)
-// down to the follow-up lines of each group.
+// The labels a run's lines are shown with: WheelLabel of wheels 0..12, "TUTT", "".
+std::array<std::string, kLabelCount> LineLabels(const ProgramState& state);
+// The same for the wheel names the forecast window loads.
+std::array<std::string, kLabelCount> DefaultLineLabels();
+
+// Appends a method's line of draw G (record: its date) to the lines the work grid
+// shows: ResultRow + 1 becomes its row and the current row, the grid growing by 10 rows
+// as for WriteResultLine. A line due in a row the work grid already shows a line in
+// replaces it and the lines after it.
+void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record, const LineSpec& line);
+
+// Shows lines 1..ForecastRowCount of the work grid (rows 2...) in the result grid
+// (rows 1...), with the wheel label (column 1) and the draw number (column 12) carried
+// down to the follow-up lines of each group. The run's lines are shared by both grids;
+// lines written as texts are copied cell by cell.
 void CopyToResultGrid(ProgramState& state, ForecastGrids grids);
 
 // The reversed-digit partner of a base 0..89 (0 gives 9, 9 gives 90).

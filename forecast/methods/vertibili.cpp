@@ -73,17 +73,12 @@ void VertibiliStep(ProgramState& state, FlexGrid& work, double G, const DrawReco
   if (x == p) x += 1;
   if (x == b) x += 1;
 
-  const std::string label = WheelLabel(state, wheel);
-  const std::string date = DrawDate(record);
-  const auto g = PlainText(G);
-  const auto bSigned = SignedText(b);
-  WriteResultLine(state, work, {{12, std::nullopt, g}, {0, kBlue, date}, {1, kGreen, label}, {2, kGreen, bSigned}});
-  const auto pSigned = SignedText(p);
-  WriteResultLine(state, work, {{1, kGreen, label}, {2, kGreen, pSigned}});
-  const auto bPlain = PlainText(b);
-  const auto pPlain = PlainText(p);
-  const auto xPlain = PlainText(x);
-  WriteResultLine(state, work, {{1, kGreen, "TUTT"}, {2, kGreen, bPlain}, {3, kGreen, pPlain}, {4, kGreen, xPlain}});
+  // WheelLabel's wheels 0..12; any other wheel has an empty label.
+  const int label = wheel >= 0 && wheel <= 12 ? wheel : kLabelNone;
+  WriteLine(state, work, G, record,
+            {.startsGroup = true, .drawInWork = true, .label = label, .firstSigned = true, .count = 1, .numbers = {b}});
+  WriteLine(state, work, G, record, {.label = label, .firstSigned = true, .count = 1, .numbers = {p}});
+  WriteLine(state, work, G, record, {.label = kLabelAll, .count = 3, .numbers = {b, p, x}});
 }
 
 }  // namespace sortilux

@@ -2,6 +2,8 @@
 // and each timer stopping at its own count.
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QTimer>
 
 #include "main_window_fixture.hpp"
@@ -66,6 +68,16 @@ TEST_F(TimersTest, PanelCoversTheWholeWindowAboveEverything) {
   EXPECT_EQ(panel->geometry(), QRect(0, 0, 481, 625));
   EXPECT_TRUE(panel->isAncestorOf(window->childAt(200, 300)) || window->childAt(200, 300) == panel);
   EXPECT_TRUE(panel->isAncestorOf(window->childAt(40, 40)) || window->childAt(40, 40) == panel);
+}
+
+TEST_F(TimersTest, ThePanelComesInWithItsPictures) {
+  // Start-up leaves the pictures of the panel waiting outside the window undecoded.
+  auto* appeal = Child<QLabel>("Image2");
+  EXPECT_TRUE(appeal->pixmap().isNull());
+  window->onDonationTimerTick();
+  EXPECT_EQ(appeal->pixmap().size(), QSize(345, 610));
+  const QImage panel = Child<QFrame>("SSPanel1")->grab().toImage();
+  EXPECT_NE(panel.pixel(20, 20), panel.pixel(470, 20));  // the panel's picture, not a flat fill
 }
 
 TEST_F(TimersTest, ExitButtonBeforeAndAfterTheSecondTimerStops) {
