@@ -284,9 +284,10 @@ class Search {
 
   void Apply(std::uint32_t ci, int x, int y);
 
-  // The greedy start: the uncovered subsets in rank order; for each, a column with t
-  // of its points, filled point by point (the lowest point among those that cover the
-  // most t-subsets not yet in any column). False when cancelled.
+  // The greedy start: the blocks of a known design when there is one (with p = t, see
+  // cover_constructions.hpp), then the uncovered subsets in rank order; for each, a
+  // column with t of its points, filled point by point (the lowest point among those
+  // that cover the most t-subsets not yet in any column). False when cancelled.
   bool Greedy();
 
   const int v_, k_, t_, p_;
