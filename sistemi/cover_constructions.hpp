@@ -7,8 +7,9 @@
 //   infinity fixed by the translations where the design has one. The base blocks were
 //   found here by an exact-cover search over the orbits of the group (Knuth's
 //   Algorithm X): for the Steiner systems S(2, 4, 25) over Z5 x Z5, S(2, 4, 28) over
-//   Z3 x Z3 x Z3 plus infinity, and the cyclic Steiner quadruple systems S(3, 4, v),
-//   v = 20, 22, 26, 28, over Zv (Hanani 1960 proved they exist for all v = 2, 4 mod 6).
+//   Z3 x Z3 x Z3 plus infinity, the cyclic Steiner quadruple systems S(3, 4, v),
+//   v = 20, 22, 26, 28, over Zv (Hanani 1960 proved they exist for all v = 2, 4 mod 6),
+//   and a cyclic S(3, 5, 26) over Z26.
 // - The Miquelian inversive plane of order q (q prime): the points of the projective
 //   line over GF(q^2), the circles the images of the line over GF(q) under the Möbius
 //   maps z -> (az + b) / (cz + d); a Steiner system S(3, q + 1, q^2 + 1) (see

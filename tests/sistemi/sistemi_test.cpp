@@ -184,7 +184,7 @@ TEST(KnownDesign, SteinerSystemsAtTheBound) {
     std::size_t blocks;
   };
   for (const Case c : {Case{25, 4, 2, 50}, {28, 4, 2, 63}, {10, 4, 3, 30}, {20, 4, 3, 285}, {22, 4, 3, 385},
-                       {26, 4, 3, 650}, {28, 4, 3, 819}, {26, 6, 3, 130}}) {
+                       {26, 4, 3, 650}, {28, 4, 3, 819}, {26, 5, 3, 260}, {26, 6, 3, 130}}) {
     const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t);
     const Columns design = KnownDesign(c.v, c.k, c.t);
     EXPECT_EQ(design.size(), c.blocks) << which;
