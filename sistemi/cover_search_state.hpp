@@ -91,7 +91,8 @@ class Search {
  public:
   Search(const CoverSettings& s, const std::function<void(const CoverProgress&)>& progress,
          const std::atomic<bool>* cancel)
-      : v_(s.v), k_(s.k), t_(s.t), p_(s.p), seconds_(s.seconds), rng_(s.seed), progress_(progress),
+      : v_(s.v), k_(s.k), t_(s.t), p_(s.p), seconds_(s.seconds), safetyClock_(s.safetyClock), rng_(s.seed),
+        progress_(progress),
         cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
     count_.assign(subsets, 0);
@@ -293,6 +294,9 @@ class Search {
   const int v_, k_, t_, p_;
   const BinomialTable& C_ = Binomials();
   const double seconds_;
+  const bool safetyClock_;
+  // Whether a move weighs every point its column could give up (see Step).
+  const bool bestPoint_ = p_ == t_ && k_ <= 5;
   const double budget_ = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
