@@ -301,8 +301,9 @@ class Search {
   const BinomialTable& C_ = Binomials();
   const double seconds_;
   const bool safetyClock_;
-  // Whether a move weighs every point its column could give up (see Step).
-  const bool bestPoint_ = p_ == t_ && k_ <= 5;
+  // Whether a move weighs every point its column could give up (see Step): from the
+  // middle of the budget on, with p = t and columns of up to five points.
+  bool bestPoint_ = false;
   const double budget_ = seconds_ > 0 ? seconds_* kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
