@@ -2,6 +2,7 @@
 // with the cover counts and the lists of holders kept right.
 #include <algorithm>
 
+#include "sistemi/cover_constructions.hpp"
 #include "sistemi/cover_search_state.hpp"
 
 namespace sortilux::sistemi::search {
@@ -72,6 +73,21 @@ void Search::Apply(std::uint32_t ci, int x, int y) {
 bool Search::Greedy() {
   const BinomialTable& C = Binomials();
   std::vector<std::uint8_t> tCovered(C(v_, t_), 0);
+  auto addColumn = [&](const std::uint8_t* pts) {  // ascending
+    ForEachSubset(k_, t_, [&](const int* si) {
+      std::array<std::uint8_t, 5> s{};
+      for (int i = 0; i < t_; ++i) s[i] = pts[si[i]];
+      tCovered[Rank(s.data(), t_)] = 1;
+    });
+    AddColumn(pts);
+  };
+  if (p_ == t_) {
+    for (const std::vector<int>& block : KnownDesign(v_, k_, t_)) {
+      std::array<std::uint8_t, kMaxColumnSize> pts{};
+      std::copy(block.begin(), block.end(), pts.begin());
+      addColumn(pts.data());
+    }
+  }
   const std::uint64_t subsets = count_.size();
   std::array<std::uint8_t, kMaxColumnSize> col{};
   std::array<std::uint8_t, 5> subset{};
@@ -111,12 +127,7 @@ bool Search::Greedy() {
       in.Set(best);
     }
     std::sort(col.begin(), col.begin() + k_);
-    ForEachSubset(k_, t_, [&](const int* si) {
-      std::array<std::uint8_t, 5> s{};
-      for (int i = 0; i < t_; ++i) s[i] = col[si[i]];
-      tCovered[Rank(s.data(), t_)] = 1;
-    });
-    AddColumn(col.data());
+    addColumn(col.data());
   }
   return true;
 }

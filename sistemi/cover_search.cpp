@@ -38,7 +38,7 @@ CoverResult Search::Run() {
         result_.cancelled = true;
         break;
       }
-      if (Elapsed() > wallLimit) {
+      if (safetyClock_ && Elapsed() > wallLimit) {
         result_.wallClockStop = true;
         break;
       }
@@ -51,6 +51,8 @@ CoverResult Search::Run() {
       nextStage += stageWork;
       if (++stage % kStages == 0) {
         q = kStart;
+        // The second half of the cycles moves by the column's best point (see Step).
+        if (stage == kStages * kCycles / 2) bestPoint_ = p_ == t_ && k_ <= 5;
       } else {
         q = (q * kCooling) >> 32;
       }
@@ -80,13 +82,37 @@ void Search::Step() {
   for (int i = 0; i < p_; ++i) {
     if (!col.mask.Has(subset[i])) in[nIn++] = subset[i];
   }
-  const int x = out[rng_.Below(nOut)];
+  auto deltaOf = [&](int x, int y) {
+    std::int64_t delta = 0;
+    ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
+      delta += (count_[lost] == 1) - (count_[gained] == 0);
+    });
+    return delta;
+  };
+  if (!bestPoint_) {
+    const int x = out[rng_.Below(nOut)];
+    const int y = in[rng_.Below(nIn)];
+    if (Accept(deltaOf(x, y))) Apply(ci, x, y);
+    return;
+  }
   const int y = in[rng_.Below(nIn)];
-  std::int64_t delta = 0;
-  ForEachMoveSubset(col, x, y, [&](std::uint32_t lost, std::uint32_t gained) {
-    delta += (count_[lost] == 1) - (count_[gained] == 0);
-  });
-  if (Accept(delta)) Apply(ci, x, y);
+  // Every point the column could give up is weighed, and the best (one drawn at
+  // random among equals) is put to the Metropolis rule: a greedier move that settles
+  // designs the random one leaves a few subsets short, used from the middle of the
+  // budget on, so that what the paper's move finds early is kept as it was.
+  int x = -1, ties = 0;
+  std::int64_t best = 0;
+  for (int i = 0; i < nOut; ++i) {
+    const std::int64_t delta = deltaOf(out[i], y);
+    if (x < 0 || delta < best) {
+      best = delta;
+      x = out[i];
+      ties = 1;
+    } else if (delta == best && rng_.Below(static_cast<std::uint32_t>(++ties)) == 0) {
+      x = out[i];
+    }
+  }
+  if (Accept(best)) Apply(ci, x, y);
 }
 
 bool Search::Accept(std::int64_t delta) {

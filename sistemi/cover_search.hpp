@@ -6,7 +6,10 @@
 // P. R. J. Östergård, "Upper bounds for covering designs by simulated annealing",
 // Congressus Numerantium 96 (1993) 93-111: the cost is the number of p-subsets not
 // covered; a move picks an uncovered p-subset at random and changes one point of a
-// column that holds t - 1 of its points so that the column covers it; moves are
+// column that holds t - 1 of its points so that the column covers it (the point given
+// up drawn at random; in the second half of the budget, with p = t and columns of up to
+// five points, the best of the column's, as a tabu search weighs its neighbourhood:
+// F. Glover, "Tabu search, part I", ORSA Journal on Computing 1 (1989)); moves are
 // accepted by the Metropolis rule at a temperature that cools geometrically with the
 // work done, in a few cycles over the budget, each heating again from the design where
 // the last one froze; each time the cost reaches 0 the design is kept and one column
@@ -50,6 +53,10 @@ struct CoverSettings {
   int p = 0;  // t <= p <= min(v, 5)
   double seconds = 10;     // budget of the local search (0: the greedy start only)
   std::uint64_t seed = 1;  // of the search's generator
+  // Whether the wall clock may stop a search far beyond its budget (see above); the
+  // programs that measure the search turn it off, so that a loaded machine changes
+  // their times and never their sizes.
+  bool safetyClock = true;
 };
 
 struct CoverProgress {

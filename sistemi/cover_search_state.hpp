@@ -91,7 +91,14 @@ class Search {
  public:
   Search(const CoverSettings& s, const std::function<void(const CoverProgress&)>& progress,
          const std::atomic<bool>* cancel)
-      : v_(s.v), k_(s.k), t_(s.t), p_(s.p), seconds_(s.seconds), rng_(s.seed), progress_(progress),
+      : v_(s.v),
+        k_(s.k),
+        t_(s.t),
+        p_(s.p),
+        seconds_(s.seconds),
+        safetyClock_(s.safetyClock),
+        rng_(s.seed),
+        progress_(progress),
         cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
     count_.assign(subsets, 0);
@@ -100,7 +107,8 @@ class Search {
     holders_.resize(Binomials()(v_, t_ - 1));
     pairUnits_ = subsets > kCachedSubsets ? 16 : 8;
     deltaUnit_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(Binomials()(v_ - k_ - 1, p_ - t_)) / 4);
-    result_.lowerBound = static_cast<int>(std::min<std::uint64_t>(CoverLowerBound(v_, k_, t_, p_), kMaxDesignColumns + 1));
+    result_.lowerBound =
+        static_cast<int>(std::min<std::uint64_t>(CoverLowerBound(v_, k_, t_, p_), kMaxDesignColumns + 1));
     start_ = std::chrono::steady_clock::now();
   }
 
@@ -119,9 +127,7 @@ class Search {
   // one counts as one); with p = t the unit is one subset.
   bool Accept(std::int64_t delta);
 
-  double Elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
+  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
   void Report(double done);
 
@@ -244,7 +250,8 @@ class Search {
         std::array<std::uint8_t, 5> q, sq;
         for (int i = 0; i < p_ - t_; ++i) q[i] = outside[qi[i]];
         const int n = Merge(s.data(), t_ - 1, q.data(), p_ - t_, sq.data());
-        fn(static_cast<std::uint32_t>(RankWith(sq.data(), n, x)), static_cast<std::uint32_t>(RankWith(sq.data(), n, y)));
+        fn(static_cast<std::uint32_t>(RankWith(sq.data(), n, x)),
+           static_cast<std::uint32_t>(RankWith(sq.data(), n, y)));
         work_ += pairUnits_;
       });
     });
@@ -284,15 +291,20 @@ class Search {
 
   void Apply(std::uint32_t ci, int x, int y);
 
-  // The greedy start: the uncovered subsets in rank order; for each, a column with t
-  // of its points, filled point by point (the lowest point among those that cover the
-  // most t-subsets not yet in any column). False when cancelled.
+  // The greedy start: the blocks of a known design when there is one (with p = t, see
+  // cover_constructions.hpp), then the uncovered subsets in rank order; for each, a
+  // column with t of its points, filled point by point (the lowest point among those
+  // that cover the most t-subsets not yet in any column). False when cancelled.
   bool Greedy();
 
   const int v_, k_, t_, p_;
   const BinomialTable& C_ = Binomials();
   const double seconds_;
-  const double budget_ = seconds_ > 0 ? seconds_ * kWorkUnitsPerSecond : 0;  // work units
+  const bool safetyClock_;
+  // Whether a move weighs every point its column could give up (see Step): from the
+  // middle of the budget on, with p = t and columns of up to five points.
+  bool bestPoint_ = false;
+  const double budget_ = seconds_ > 0 ? seconds_* kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;
   const std::function<void(const CoverProgress&)>& progress_;
   const std::atomic<bool>* cancel_;
@@ -305,9 +317,9 @@ class Search {
   double work_ = 0;
   CoverResult result_;
   std::chrono::steady_clock::time_point start_;
-  std::vector<std::uint32_t> candidates_;            // scratch of PickColumn
-  std::int64_t deltaUnit_ = 1;  // see Accept
-  double pairUnits_ = 8;        // the work of reading the cover of a lost and a gained subset
+  std::vector<std::uint32_t> candidates_;              // scratch of PickColumn
+  std::int64_t deltaUnit_ = 1;                         // see Accept
+  double pairUnits_ = 8;                               // the work of reading the cover of a lost and a gained subset
   std::array<std::uint32_t, kMaxDelta + 1> accept_{};  // by d: q^d in fixed point
 };
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "sistemi/combinations.hpp"
+#include "sistemi/cover_constructions.hpp"
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
 #include "sistemi/outcomes.hpp"
@@ -171,6 +174,48 @@ INSTANTIATE_TEST_SUITE_P(Sistemi, SearchReachesTheOptimum,
                            return "v" + std::to_string(c.v) + "_k" + std::to_string(c.k) + "_t" + std::to_string(c.t) +
                                   "_p" + std::to_string(c.p) + "_size" + std::to_string(c.size);
                          });
+
+// Each known design is a Steiner system: every t-subset of the points in exactly one
+// block, so C(v, t) / C(k, t) blocks, the Schönheim bound; and the search hands it over
+// at once, proven.
+TEST(KnownDesign, SteinerSystemsAtTheBound) {
+  struct Case {
+    int v, k, t;
+    std::size_t blocks;
+  };
+  for (const Case c : {Case{25, 4, 2, 50}, {28, 4, 2, 63}, {10, 4, 3, 30}, {20, 4, 3, 285}, {22, 4, 3, 385},
+                       {26, 4, 3, 650}, {28, 4, 3, 819}, {26, 5, 3, 260}, {26, 6, 3, 130}}) {
+    const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t);
+    const Columns design = KnownDesign(c.v, c.k, c.t);
+    EXPECT_EQ(design.size(), c.blocks) << which;
+    EXPECT_EQ(SchoenheimBound(c.v, c.k, c.t), c.blocks) << which;
+    std::map<std::vector<int>, int> held;
+    for (const auto& block : design) {
+      ASSERT_EQ(std::set<int>(block.begin(), block.end()).size(), static_cast<std::size_t>(c.k)) << which;
+      ASSERT_TRUE(std::is_sorted(block.begin(), block.end())) << which;
+      ASSERT_TRUE(block.front() >= 0 && block.back() < c.v) << which;
+      std::vector<bool> pick(block.size(), false);
+      std::fill(pick.begin(), pick.begin() + c.t, true);
+      do {
+        std::vector<int> subset;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+          if (pick[i]) subset.push_back(block[i]);
+        }
+        ++held[subset];
+      } while (std::prev_permutation(pick.begin(), pick.end()));
+    }
+    EXPECT_EQ(held.size(), Binomials()(c.v, c.t)) << which;
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](const auto& h) { return h.second == 1; })) << which;
+    EXPECT_TRUE(CheckGuarantee(c.v, c.t, c.t, design).holds) << which;
+
+    const CoverResult r = SearchCover({c.v, c.k, c.t, c.t, 10, 1});
+    EXPECT_TRUE(r.reachedBound) << which;
+    EXPECT_EQ(r.steps, 0u) << which;
+    EXPECT_EQ(r.columns.size(), c.blocks) << which;
+  }
+  EXPECT_TRUE(KnownDesign(24, 4, 3).empty());
+  EXPECT_TRUE(KnownDesign(25, 4, 3).empty());
+}
 
 TEST(SearchCover, SameSeedSameColumns) {
   // Far from its bound, so the whole budget is spent searching.
