@@ -137,7 +137,7 @@ void ForecastLines::SetNumber(Line& line, int q, double value) {
   if (!code) odd_[((size_ - 1) << 4) | static_cast<std::uint64_t>(q)] = value;
 }
 
-void ForecastLines::Append(double G, const DrawRecord& record, const LineSpec& spec) {
+void ForecastLines::Append(double G, const DrawRecord& record, const LineParts& parts) {
   if (drawNumbers_.empty() || std::memcmp(&drawNumbers_.back(), &G, sizeof G) != 0) {
     drawNumbers_.push_back(G);
     std::array<char, 9> date;
@@ -145,15 +145,15 @@ void ForecastLines::Append(double G, const DrawRecord& record, const LineSpec& s
     drawDates_.push_back(date);
   }
   // The result grid carries the last label that was not empty down to the lines after it.
-  const int shown = !labels_[static_cast<std::size_t>(spec.label)].empty() ? spec.label
+  const int shown = !labels_[static_cast<std::size_t>(parts.label)].empty() ? parts.label
                     : size_ > 0                                           ? At(size_ - 1).ShownLabel()
                                                                           : kLabelNone;
   Line& line = Grow();
   line.draw = static_cast<std::uint32_t>(drawNumbers_.size() - 1);
-  line.labels = static_cast<std::uint8_t>(spec.label | (shown << 4));
-  line.shape = static_cast<std::uint8_t>(spec.count | (spec.firstSigned ? 0x10 : 0) | (spec.startsGroup ? 0x20 : 0) |
-                                         (spec.drawInWork ? 0x40 : 0));
-  for (int q = 0; q < spec.count; ++q) SetNumber(line, q, spec.numbers[static_cast<std::size_t>(q)]);
+  line.labels = static_cast<std::uint8_t>(parts.label | (shown << 4));
+  line.shape = static_cast<std::uint8_t>(parts.count | (parts.firstSigned ? 0x10 : 0) | (parts.startsGroup ? 0x20 : 0) |
+                                         (parts.drawInWork ? 0x40 : 0));
+  for (int q = 0; q < parts.count; ++q) SetNumber(line, q, parts.numbers[static_cast<std::size_t>(q)]);
 }
 
 void ForecastLines::AppendRead(double G, bool startsGroup, int label, std::span<const double> numbers) {

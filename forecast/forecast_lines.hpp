@@ -78,7 +78,7 @@ inline constexpr int kLabelNone = 14;  // no wheel: an empty label
 inline constexpr int kLabelCount = 15;
 
 // One line as a method makes it.
-struct LineSpec {
+struct LineParts {
   bool startsGroup = false;  // a forecast's first line: shows the draw's date
   bool drawInWork = false;   // the work grid shows the draw number beside it
   int label = kLabelNone;
@@ -123,7 +123,7 @@ class ForecastLines {
   // Keeps the first count lines.
   void Truncate(std::size_t count);
   // Appends a line of draw G (record gives the date).
-  void Append(double G, const DrawRecord& record, const LineSpec& spec);
+  void Append(double G, const DrawRecord& record, const LineParts& parts);
   // Appends a line read from texts (a grid written cell by cell): its own draw number.
   void AppendRead(double G, bool startsGroup, int label, std::span<const double> numbers);
 

@@ -21,52 +21,52 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Reads a whole number of up to six digits, blanks around it allowed.
-class SpecReader {
+class ValuesReader {
  public:
-  SpecReader(std::string_view spec, const std::string& text) : spec_(Trim(spec)), text_(text) {}
+  ValuesReader(std::string_view values, const std::string& text) : values_(Trim(values)), text_(text) {}
 
   [[noreturn]] void Fail(const std::string& why) const { throw FilterError("filtro \"" + text_ + "\": " + why); }
 
   int Number(const char* what) {
-    const std::string_view s = Trim(spec_);
+    const std::string_view s = Trim(values_);
     std::size_t n = 0;
     while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) ++n;
     if (n == 0) Fail(std::string("manca ") + what);
     if (n > 6) Fail(std::string(what) + " troppo grande");
     int value = 0;
     for (std::size_t i = 0; i < n; ++i) value = value * 10 + (s[i] - '0');
-    spec_ = Trim(s.substr(n));
+    values_ = Trim(s.substr(n));
     return value;
   }
 
   void Expect(char c, const char* what) {
-    if (spec_.empty() || spec_.front() != c) Fail(std::string("manca ") + what);
-    spec_ = Trim(spec_.substr(1));
+    if (values_.empty() || values_.front() != c) Fail(std::string("manca ") + what);
+    values_ = Trim(values_.substr(1));
   }
 
-  bool Next(char c) const { return !spec_.empty() && spec_.front() == c; }
+  bool Next(char c) const { return !values_.empty() && values_.front() == c; }
 
   void End() const {
-    if (!spec_.empty()) Fail("testo non atteso \"" + std::string(spec_) + "\"");
+    if (!values_.empty()) Fail("testo non atteso \"" + std::string(values_) + "\"");
   }
 
  private:
-  std::string_view spec_;
+  std::string_view values_;
   const std::string& text_;
 };
 
-void ReadRange(SpecReader& reader, ColumnFilter& f) {
+void ReadRange(ValuesReader& reader, ColumnFilter& f) {
   f.low = reader.Number("il minimo (A di A-B)");
   reader.Expect('-', "\"-\" fra minimo e massimo (A-B)");
   f.high = reader.Number("il massimo (B di A-B)");
   if (f.low > f.high) reader.Fail("il minimo " + std::to_string(f.low) + " supera il massimo " + std::to_string(f.high));
 }
 
-void CheckCount(const SpecReader& reader, int value, int k) {
+void CheckCount(const ValuesReader& reader, int value, int k) {
   if (value > k) reader.Fail("il conteggio " + std::to_string(value) + " è fuori da 0.." + std::to_string(k));
 }
 
-void ReadGroup(SpecReader& reader, ColumnFilter& f, int k) {
+void ReadGroup(ValuesReader& reader, ColumnFilter& f, int k) {
   while (true) {
     const int n = reader.Number("un numero del gruppo");
     if (n < 1 || n > 90) reader.Fail("il numero " + std::to_string(n) + " non è fra 1 e 90");
@@ -107,7 +107,7 @@ ColumnFilter ReadFilter(const std::string& text, int k) {
   ColumnFilter f;
   f.text = std::string(Trim(text));
   const std::size_t eq = f.text.find('=');
-  SpecReader reader(eq == std::string::npos ? std::string_view() : std::string_view(f.text).substr(eq + 1), f.text);
+  ValuesReader reader(eq == std::string::npos ? std::string_view() : std::string_view(f.text).substr(eq + 1), f.text);
   if (eq == std::string::npos) reader.Fail("manca \"=\" (si scrive NOME=VALORI, per esempio pari=2-3)");
   std::string name(Trim(std::string_view(f.text).substr(0, eq)));
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

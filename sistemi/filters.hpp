@@ -1,7 +1,7 @@
 // The sistema condizionato: the integral of the player's numbers in columns of k,
 // keeping only the columns that pass every filter, and the price of the filters.
 //
-// A filter is written NAME=SPEC:
+// A filter is written NAME=VALUES:
 //   somma=A-B        the sum of the column's numbers is in A..B
 //   pari=A-B         the count of even numbers is in A..B
 //   bassi=A-B        the count of numbers 1..45 is in A..B

@@ -25,7 +25,7 @@ struct SistemaOptions : RangeAndFormat {
   bool history = false;
   bool winColumns = false;
   std::optional<int> wheel;
-  std::vector<std::string> filters;  // NAME=SPEC, as given
+  std::vector<std::string> filters;  // NAME=VALUES, as given
 };
 
 // The most column positions the spoglio's output lists (about 40 MB of text).

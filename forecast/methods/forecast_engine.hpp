@@ -80,7 +80,7 @@ std::array<std::string, kLabelCount> DefaultLineLabels();
 // shows: ResultRow + 1 becomes its row and the current row, the grid growing by 10 rows
 // as for WriteResultLine. A line due in a row the work grid already shows a line in
 // replaces it and the lines after it.
-void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record, const LineSpec& line);
+void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record, const LineParts& line);
 
 // Shows lines 1..ForecastRowCount of the work grid (rows 2...) in the result grid
 // (rows 1...), with the wheel label (column 1) and the draw number (column 12) carried

@@ -31,7 +31,7 @@ void MagicStep(ProgramState& state, FlexGrid& work, double G, const DrawRecord& 
 
         double a = FigureOf(h);
         for (int i = 1; i <= 3; ++i) {
-          LineSpec line{.label = Y, .count = 4, .numbers = {h}};
+          LineParts line{.label = Y, .count = 4, .numbers = {h}};
           for (int j = 1; j <= 3; ++j) {
             if (a > 90) a -= 90;
             if (a == 0) a = 90;

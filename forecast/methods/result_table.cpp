@@ -74,7 +74,7 @@ std::array<std::string, kLabelCount> DefaultLineLabels() {
 }
 
 
-void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record, const LineSpec& line) {
+void WriteLine(ProgramState& state, FlexGrid& work, double G, const DrawRecord& record, const LineParts& line) {
   state.ResultRow = state.ResultRow + 1;
   const int row = static_cast<int>(state.ResultRow);
   if (!ReachRow(work, row)) return;
