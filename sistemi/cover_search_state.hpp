@@ -304,8 +304,8 @@ class Search {
   const BinomialTable& C_ = Binomials();
   const double seconds_;
   const bool safetyClock_;
-  // Whether a move weighs every point its column could give up (see Step): from the
-  // middle of the budget on, with p = t and columns of up to five points.
+  // Whether a move weighs every point its column could give up (see Step): in the
+  // second and fourth cycles, with p = t and columns of up to five points.
   bool bestPoint_ = false;
   const double budget_ = seconds_ > 0 ? seconds_* kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;

@@ -255,13 +255,16 @@ TEST(KnownDesign, ConstructionsAreProvenCoversAndReachTheBoundWhereExpected) {
   }
   // The whole 90 in cinquine, ambo: TD(5, 17) on 85 numbers with four at infinity in
   // each group (covered by the projective plane of order 4), then the 90th number joined
-  // to 23 cinquine: 289 + 5 x 21 + 23 = 417, the search's start, against the greedy 457.
+  // to 23 cinquine: 289 + 5 x 21 + 23 = 417 against the greedy 457: the search starts
+  // from it.
   const Columns ninety = KnownDesign(90, 5, 2);
   EXPECT_EQ(ninety.size(), 417u);
   EXPECT_TRUE(CheckGuarantee(90, 2, 2, ninety).holds);
-  const CoverResult start = SearchCover({90, 5, 2, 2, 0, 1});
-  EXPECT_EQ(start.greedySize, 417);
-  EXPECT_EQ(start.columns.size(), 417u);
+  EXPECT_EQ(SearchCover({90, 5, 2, 2, 0, 1}).columns.size(), 417u);
+  const CoverResult searched = SearchCover({90, 5, 2, 2, 0.5, 1});
+  EXPECT_EQ(searched.greedySize, 417);
+  EXPECT_LE(searched.columns.size(), 417u);
+  EXPECT_TRUE(CheckGuarantee(90, 2, 2, searched.columns).holds);
 }
 
 TEST(SearchCover, SameSeedSameColumns) {
