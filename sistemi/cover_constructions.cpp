@@ -1,11 +1,13 @@
-// The known designs of cover_constructions.hpp: base blocks developed over a group, and
-// the inversive planes.
+// The constructions of cover_constructions.hpp, each built on the best of the smaller
+// designs it needs (remembered, so each is built once per call).
 #include "sistemi/cover_constructions.hpp"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <map>
 #include <set>
+
+#include "sistemi/cover_steiner.hpp"
 
 namespace sortilux::sistemi {
 
@@ -13,206 +15,192 @@ namespace {
 
 using Blocks = std::vector<std::vector<int>>;
 
-// An abelian group Z_m1 x .. x Z_mr; its element (a1, .., ar) is the point
-// a1 * m2 * .. * mr + .. + ar, and the point infinity, when there is one, comes after
-// them and is fixed by every translation.
-struct Group {
-  std::vector<int> moduli;
-  bool infinity = false;
+// The constructions work up to 90 points and t = 3; a design above the search's column
+// limit is not kept.
+constexpr int kMaxPoints = 90;
+constexpr int kMaxStrength = 3;
+constexpr std::size_t kMaxBlocks = 65535;
 
-  int Order() const {
-    int n = 1;
-    for (int m : moduli) n *= m;
-    return n;
+bool IsPrime(int q) {
+  if (q < 2) return false;
+  for (int d = 2; d * d <= q; ++d) {
+    if (q % d == 0) return false;
   }
-
-  // The point x translated by the element d (d not infinity).
-  int Add(int x, int d) const {
-    if (x == Order()) return x;
-    int sum = 0, scale = 1;
-    for (auto m = moduli.rbegin(); m != moduli.rend(); ++m) {
-      sum += ((x % *m + d % *m) % *m) * scale;
-      x /= *m;
-      d /= *m;
-      scale *= *m;
-    }
-    return sum;
-  }
-};
-
-// Every translate of every base block, each once (a block fixed by some translations
-// has a short orbit and would otherwise repeat). A base block lists its points as
-// group elements, each written as its coordinates, or {-1} for infinity.
-Blocks Develop(const Group& group, std::initializer_list<std::initializer_list<std::initializer_list<int>>> base) {
-  const int n = group.Order();
-  std::set<std::vector<int>> blocks;
-  for (const auto& block : base) {
-    std::vector<int> points;
-    for (const auto& element : block) {
-      if (*element.begin() < 0) {
-        points.push_back(n);
-        continue;
-      }
-      int x = 0;
-      auto m = group.moduli.begin();
-      for (int coordinate : element) x = x * *m++ + coordinate;
-      points.push_back(x);
-    }
-    for (int d = 0; d < n; ++d) {
-      std::vector<int> moved;
-      for (int x : points) moved.push_back(group.Add(x, d));
-      std::sort(moved.begin(), moved.end());
-      blocks.insert(moved);
-    }
-  }
-  return {blocks.begin(), blocks.end()};
+  return true;
 }
 
-// The Miquelian inversive plane of order q, q an odd prime: GF(q^2) as a + b i with
-// i^2 = r, a non-square mod q; the element a + b i is the point a + q b and infinity
-// is the point q^2. The circles are the images of GF(q) with infinity under the
-// Möbius maps.
-Blocks InversivePlane(int q) {
-  int r = 2;
-  auto square = [&](int x) {
-    for (int y = 1; y < q; ++y) {
-      if (y * y % q == x) return true;
-    }
-    return false;
-  };
-  while (square(r)) ++r;
-  struct Element {
-    int a, b;
-  };
-  auto mul = [&](Element x, Element y) {
-    return Element{(x.a * y.a + r * x.b * y.b) % q, (x.a * y.b + x.b * y.a) % q};
-  };
-  auto add = [&](Element x, Element y) { return Element{(x.a + y.a) % q, (x.b + y.b) % q}; };
-  auto zero = [](Element x) { return x.a == 0 && x.b == 0; };
-  const int n = q * q;
-  std::vector<Element> inverse(n);
-  for (int x = 1; x < n; ++x) {
-    for (int y = 1; y < n; ++y) {
-      const Element p = mul({x % q, x / q}, {y % q, y / q});
-      if (p.a == 1 && p.b == 0) inverse[x] = {y % q, y / q};
-    }
+// The blocks of a design on points 0..n-1 carried onto the points at[0..n-1].
+void AddMapped(const Blocks& design, const std::vector<int>& at, Blocks& out) {
+  for (const auto& block : design) {
+    std::vector<int> mapped;
+    for (int x : block) mapped.push_back(at[static_cast<std::size_t>(x)]);
+    std::sort(mapped.begin(), mapped.end());
+    out.push_back(std::move(mapped));
   }
-  auto index = [&](Element x) { return x.a + q * x.b; };
-  std::set<std::vector<int>> circles;
-  // z -> (az + b) / (cz + d) with ad - bc != 0; the maps with c = 1 or with c = 0 and
-  // d = 1 are every map once up to a common factor, enough for every circle.
-  for (int ai = 0; ai < n; ++ai) {
-    for (int bi = 0; bi < n; ++bi) {
-      for (int ci = 0; ci <= 1; ++ci) {
-        for (int di = 0; di < n; ++di) {
-          if (ci == 0 && di != 1) continue;
-          const Element a{ai % q, ai / q}, b{bi % q, bi / q}, c{ci, 0}, d{di % q, di / q};
-          const Element ad = mul(a, d), bc = mul(b, c);
-          if (ad.a == bc.a && ad.b == bc.b) continue;
-          std::vector<int> circle;
-          for (int z = 0; z <= q; ++z) {
-            if (z == q) {  // infinity goes to a / c
-              circle.push_back(ci == 0 ? n : index(mul(a, inverse[index(c)])));
-              continue;
-            }
-            const Element x{z, 0};
-            const Element num = add(mul(a, x), b), den = add(mul(c, x), d);
-            circle.push_back(zero(den) ? n : index(mul(num, inverse[index(den)])));
-          }
-          std::sort(circle.begin(), circle.end());
-          circles.insert(circle);
+}
+
+class Builder {
+ public:
+  const Blocks& Best(int v, int k, int t) {
+    const std::array<int, 3> key{v, k, t};
+    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+    Blocks best;
+    auto consider = [&](Blocks candidate) {
+      if (candidate.empty() || candidate.size() > kMaxBlocks) return;
+      if (best.empty() || candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (t >= 1 && t <= kMaxStrength && k >= t && v >= k && v <= kMaxPoints) {
+      consider(SteinerSystem(v, k, t));
+      consider(Derived(v, k, t));
+      if (t == 1) consider(Partition(v, k));
+      if (v == k) consider({Range(0, v)});
+      consider(Extended(v, k, t));
+      if (k == 4 && t == 3) {
+        consider(Doubled(v));
+        // Six points: the complements of the six pairs of two disjoint triangles (every
+        // triple of the six holds one of those pairs in its complement).
+        if (v == 6) consider({{2, 3, 4, 5}, {1, 3, 4, 5}, {0, 3, 4, 5}, {0, 1, 2, 5}, {0, 1, 2, 4}, {0, 1, 2, 3}});
+      }
+      if (t == 2) {
+        consider(PairsOfHalves(v, k));
+        consider(Transversal(v, k));
+        if (v == 30 && k == 4) consider(Gdd6To5());
+      }
+    }
+    return memo_.emplace(key, std::move(best)).first->second;
+  }
+
+ private:
+  static std::vector<int> Range(int from, int to) {
+    std::vector<int> points;
+    for (int x = from; x < to; ++x) points.push_back(x);
+    return points;
+  }
+
+  static Blocks Derived(int v, int k, int t) {
+    Blocks out;
+    for (auto block : SteinerSystem(v + 1, k + 1, t + 1)) {
+      if (block.back() != v) continue;
+      block.pop_back();
+      out.push_back(std::move(block));
+    }
+    return out;
+  }
+
+  static Blocks Partition(int v, int k) {
+    Blocks out;
+    for (int from = 0; from < v; from += k) out.push_back(Range(std::min(from, v - k), std::min(from, v - k) + k));
+    return out;
+  }
+
+  Blocks Extended(int v, int k, int t) {
+    if (t < 2 || v - 1 < k) return {};
+    Blocks out = Best(v - 1, k, t);
+    const Blocks& joined = Best(v - 1, k - 1, t - 1);
+    if (out.empty() || joined.empty()) return {};
+    for (auto block : joined) {
+      block.push_back(v - 1);
+      out.push_back(std::move(block));
+    }
+    return out;
+  }
+
+  Blocks Doubled(int v) {
+    const int m = v / 2;
+    if (v % 4 != 0 || m < 4) return {};
+    const Blocks& half = Best(m, 4, 3);
+    if (half.empty()) return {};
+    Blocks out;
+    AddMapped(half, Range(0, m), out);
+    AddMapped(half, Range(m, v), out);
+    // The round-robin one-factorisation of K_m: in factor r, {r, m - 1} and
+    // {r + i, r - i} (mod m - 1) for 0 < i < m / 2.
+    for (int r = 0; r < m - 1; ++r) {
+      std::vector<std::array<int, 2>> factor{{r, m - 1}};
+      for (int i = 1; i < m / 2; ++i) factor.push_back({(r + i) % (m - 1), (r - i + m - 1) % (m - 1)});
+      for (const auto& ab : factor) {
+        for (const auto& cd : factor) {
+          std::vector<int> block{ab[0], ab[1], cd[0] + m, cd[1] + m};
+          std::sort(block.begin(), block.end());
+          out.push_back(std::move(block));
         }
       }
     }
+    return out;
   }
-  return {circles.begin(), circles.end()};
-}
+
+  static Blocks PairsOfHalves(int v, int k) {
+    const int half = k / 2;
+    if (k % 2 != 0 || v % half != 0 || v / half < 2) return {};
+    Blocks out;
+    for (int a = 0; a < v; a += half) {
+      for (int b = a + half; b < v; b += half) {
+        std::vector<int> block = Range(a, a + half);
+        for (int x = b; x < b + half; ++x) block.push_back(x);
+        out.push_back(std::move(block));
+      }
+    }
+    return out;
+  }
+
+  // TD(k, q) on the points i q + x (group i, x in Z_q) and the v - k q points at
+  // infinity, k q..v-1, added to every group.
+  Blocks Transversal(int v, int k) {
+    Blocks best;
+    for (int q = k; q * k <= v; ++q) {
+      const int infinite = v - k * q;
+      if (!IsPrime(q) || infinite >= q) continue;
+      const Blocks& group = Best(q + infinite, k, 2);
+      if (group.empty()) continue;
+      Blocks out;
+      for (int a = 0; a < q; ++a) {
+        for (int b = 0; b < q; ++b) {
+          std::vector<int> block;
+          for (int i = 0; i < k; ++i) block.push_back(i * q + (a + b * i) % q);
+          out.push_back(std::move(block));
+        }
+      }
+      for (int i = 0; i < k; ++i) {
+        std::vector<int> at = Range(i * q, i * q + q);
+        for (int x = k * q; x < v; ++x) at.push_back(x);
+        AddMapped(group, at, out);
+      }
+      if (best.empty() || out.size() < best.size()) best = std::move(out);
+    }
+    return best;
+  }
+
+  // A 4-GDD of type 6^5 on the points x + 15 l (x in Z15, l = 0, 1), its groups the
+  // points with the same x mod 5, developed over Z15 acting on x; then each group's
+  // pairs covered by 3 blocks: 60 + 15 = 75 blocks, the bound.
+  Blocks Gdd6To5() {
+    const Blocks& group = Best(6, 4, 2);
+    if (group.empty()) return {};
+    Blocks out;
+    const std::array<std::array<int, 4>, 4> base{{{0, 1, 12, 29}, {0, 2, 9, 21}, {0, 22, 23, 26}, {0, 16, 18, 24}}};
+    for (const auto& block : base) {
+      for (int d = 0; d < 15; ++d) {
+        std::vector<int> moved;
+        for (int p : block) moved.push_back((p % 15 + d) % 15 + 15 * (p / 15));
+        std::sort(moved.begin(), moved.end());
+        out.push_back(std::move(moved));
+      }
+    }
+    for (int g = 0; g < 5; ++g) AddMapped(group, {g, g + 5, g + 10, g + 15, g + 20, g + 25}, out);
+    return out;
+  }
+
+  std::map<std::array<int, 3>, Blocks> memo_;
+};
 
 }  // namespace
 
 std::vector<std::vector<int>> KnownDesign(int v, int k, int t) {
-  const int key = v * 100 + k * 10 + t;
-  switch (key) {
-    case 2542:  // S(2, 4, 25)
-      return Develop({{5, 5}}, {{{0, 0}, {0, 1}, {1, 0}, {2, 2}}, {{0, 0}, {0, 2}, {1, 3}, {3, 2}}});
-    case 2842:  // S(2, 4, 28)
-      return Develop({{3, 3, 3}, true}, {{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {-1}},
-                                         {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}},
-                                         {{0, 0, 0}, {0, 1, 2}, {1, 2, 1}, {2, 2, 0}}});
-    case 2043:  // S(3, 4, 20)
-      return Develop({{20}}, {{{0}, {1}, {2}, {4}},
-                              {{0}, {1}, {5}, {6}},
-                              {{0}, {1}, {7}, {12}},
-                              {{0}, {1}, {8}, {10}},
-                              {{0}, {1}, {11}, {13}},
-                              {{0}, {1}, {9}, {17}},
-                              {{0}, {1}, {14}, {18}},
-                              {{0}, {2}, {6}, {17}},
-                              {{0}, {2}, {7}, {14}},
-                              {{0}, {2}, {5}, {8}},
-                              {{0}, {2}, {11}, {15}},
-                              {{0}, {3}, {7}, {11}},
-                              {{0}, {3}, {8}, {14}},
-                              {{0}, {3}, {10}, {13}},
-                              {{0}, {4}, {10}, {14}},
-                              {{0}, {5}, {10}, {15}}});
-    case 2243:  // S(3, 4, 22)
-      return Develop({{22}}, {{{0}, {1}, {2}, {4}},
-                              {{0}, {1}, {5}, {6}},
-                              {{0}, {1}, {7}, {8}},
-                              {{0}, {1}, {9}, {19}},
-                              {{0}, {1}, {10}, {11}},
-                              {{0}, {1}, {14}, {20}},
-                              {{0}, {2}, {8}, {14}},
-                              {{0}, {3}, {7}, {17}},
-                              {{0}, {3}, {6}, {13}},
-                              {{0}, {2}, {5}, {10}},
-                              {{0}, {2}, {12}, {19}},
-                              {{0}, {2}, {6}, {18}},
-                              {{0}, {3}, {9}, {18}},
-                              {{0}, {3}, {11}, {14}},
-                              {{0}, {4}, {8}, {15}},
-                              {{0}, {2}, {7}, {9}},
-                              {{0}, {2}, {11}, {13}},
-                              {{0}, {4}, {9}, {17}},
-                              {{0}, {5}, {11}, {16}}});
-    case 2643:  // S(3, 4, 26)
-      return Develop({{26}},
-                     {{{0}, {1}, {2}, {4}},   {{0}, {1}, {5}, {6}},   {{0}, {1}, {7}, {9}},   {{0}, {1}, {8}, {18}},
-                      {{0}, {1}, {12}, {19}}, {{0}, {1}, {15}, {20}}, {{0}, {1}, {14}, {17}}, {{0}, {1}, {10}, {13}},
-                      {{0}, {1}, {16}, {24}}, {{0}, {1}, {11}, {23}}, {{0}, {3}, {6}, {22}},  {{0}, {3}, {7}, {11}},
-                      {{0}, {2}, {9}, {14}},  {{0}, {3}, {10}, {21}}, {{0}, {2}, {5}, {10}},  {{0}, {3}, {9}, {15}},
-                      {{0}, {2}, {7}, {16}},  {{0}, {2}, {17}, {23}}, {{0}, {2}, {8}, {21}},  {{0}, {2}, {12}, {22}},
-                      {{0}, {2}, {11}, {15}}, {{0}, {2}, {6}, {13}},  {{0}, {4}, {9}, {20}},  {{0}, {4}, {12}, {18}},
-                      {{0}, {4}, {13}, {21}}});
-    case 2843:  // S(3, 4, 28)
-      return Develop({{28}},
-                     {{{0}, {1}, {4}, {12}},  {{0}, {1}, {2}, {6}},   {{0}, {1}, {3}, {25}},  {{0}, {1}, {20}, {24}},
-                      {{0}, {1}, {7}, {9}},   {{0}, {1}, {8}, {17}},  {{0}, {1}, {10}, {11}}, {{0}, {1}, {16}, {22}},
-                      {{0}, {1}, {13}, {23}}, {{0}, {1}, {14}, {15}}, {{0}, {1}, {21}, {26}}, {{0}, {6}, {14}, {20}},
-                      {{0}, {2}, {4}, {10}},  {{0}, {4}, {13}, {20}}, {{0}, {2}, {15}, {20}}, {{0}, {3}, {8}, {20}},
-                      {{0}, {5}, {11}, {20}}, {{0}, {3}, {13}, {21}}, {{0}, {2}, {13}, {16}}, {{0}, {3}, {12}, {16}},
-                      {{0}, {2}, {11}, {17}}, {{0}, {2}, {7}, {18}},  {{0}, {2}, {5}, {12}},  {{0}, {2}, {9}, {14}},
-                      {{0}, {2}, {19}, {25}}, {{0}, {3}, {9}, {19}},  {{0}, {3}, {14}, {18}}, {{0}, {3}, {7}, {24}},
-                      {{0}, {4}, {15}, {22}}, {{0}, {4}, {18}, {23}}, {{0}, {7}, {14}, {21}}});
-    case 2653:  // S(3, 5, 26)
-      return Develop({{26}}, {{{0}, {2}, {4}, {9}, {21}},
-                              {{0}, {1}, {6}, {11}, {12}},
-                              {{0}, {2}, {11}, {14}, {17}},
-                              {{0}, {1}, {3}, {9}, {13}},
-                              {{0}, {1}, {2}, {5}, {23}},
-                              {{0}, {1}, {7}, {8}, {17}},
-                              {{0}, {1}, {14}, {18}, {24}},
-                              {{0}, {2}, {6}, {13}, {18}},
-                              {{0}, {2}, {10}, {15}, {22}},
-                              {{0}, {3}, {7}, {10}, {18}}});
-    case 1043:  // S(3, 4, 10)
-      return InversivePlane(3);
-    case 2663:  // S(3, 6, 26)
-      return InversivePlane(5);
-    default:
-      return {};
-  }
+  Builder builder;
+  Blocks design = builder.Best(v, k, t);
+  std::sort(design.begin(), design.end());
+  design.erase(std::unique(design.begin(), design.end()), design.end());
+  return design;
 }
 
 }  // namespace sortilux::sistemi

@@ -71,6 +71,23 @@ void Search::Apply(std::uint32_t ci, int x, int y) {
 }
 
 bool Search::Greedy() {
+  if (!GreedyFill()) return false;
+  if (p_ != t_) return true;
+  const std::vector<std::vector<int>> known = KnownDesign(v_, k_, t_);
+  if (known.empty() || known.size() >= cols_.size()) return true;
+  cols_.clear();
+  for (auto& list : holders_) list.clear();
+  std::fill(count_.begin(), count_.end(), std::uint16_t{0});
+  uncovered_ = count_.size();
+  for (const std::vector<int>& block : known) {
+    std::array<std::uint8_t, kMaxColumnSize> pts{};
+    std::copy(block.begin(), block.end(), pts.begin());
+    AddColumn(pts.data());
+  }
+  return true;
+}
+
+bool Search::GreedyFill() {
   const BinomialTable& C = Binomials();
   std::vector<std::uint8_t> tCovered(C(v_, t_), 0);
   auto addColumn = [&](const std::uint8_t* pts) {  // ascending
@@ -81,13 +98,6 @@ bool Search::Greedy() {
     });
     AddColumn(pts);
   };
-  if (p_ == t_) {
-    for (const std::vector<int>& block : KnownDesign(v_, k_, t_)) {
-      std::array<std::uint8_t, kMaxColumnSize> pts{};
-      std::copy(block.begin(), block.end(), pts.begin());
-      addColumn(pts.data());
-    }
-  }
   const std::uint64_t subsets = count_.size();
   std::array<std::uint8_t, kMaxColumnSize> col{};
   std::array<std::uint8_t, 5> subset{};

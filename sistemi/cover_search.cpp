@@ -51,8 +51,8 @@ CoverResult Search::Run() {
       nextStage += stageWork;
       if (++stage % kStages == 0) {
         q = kStart;
-        // The second half of the cycles moves by the column's best point (see Step).
-        if (stage == kStages * kCycles / 2) bestPoint_ = p_ == t_ && k_ <= 5;
+        // The second and fourth cycles move by the column's best point (see Step).
+        bestPoint_ = p_ == t_ && k_ <= 5 && (stage / kStages) % 2 == 1;
       } else {
         q = (q * kCooling) >> 32;
       }
@@ -98,8 +98,8 @@ void Search::Step() {
   const int y = in[rng_.Below(nIn)];
   // Every point the column could give up is weighed, and the best (one drawn at
   // random among equals) is put to the Metropolis rule: a greedier move that settles
-  // designs the random one leaves a few subsets short, used from the middle of the
-  // budget on, so that what the paper's move finds early is kept as it was.
+  // designs the random one leaves a few subsets short, used in every other cycle, so
+  // that the first cycle finds with the paper's move what it found before.
   int x = -1, ties = 0;
   std::int64_t best = 0;
   for (int i = 0; i < nOut; ++i) {

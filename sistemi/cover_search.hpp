@@ -2,14 +2,15 @@
 // 0..v-1) such that every p-subset of the points has at least t of its points in some
 // column. With p = t it is a covering design, with p > t a lotto design.
 //
-// A deterministic greedy start, then the local search of K. J. Nurmela and
+// A deterministic start (the greedy design, or a design built by the constructions of
+// cover_constructions.hpp when it is smaller), then the local search of K. J. Nurmela and
 // P. R. J. Östergård, "Upper bounds for covering designs by simulated annealing",
 // Congressus Numerantium 96 (1993) 93-111: the cost is the number of p-subsets not
 // covered; a move picks an uncovered p-subset at random and changes one point of a
 // column that holds t - 1 of its points so that the column covers it (the point given
-// up drawn at random; in the second half of the budget, with p = t and columns of up to
-// five points, the best of the column's, as a tabu search weighs its neighbourhood:
-// F. Glover, "Tabu search, part I", ORSA Journal on Computing 1 (1989)); moves are
+// up drawn at random; in the second and fourth of the four cycles below, with p = t and
+// columns of up to five points, the best of the column's, as a tabu search weighs its
+// neighbourhood: F. Glover, "Tabu search, part I", ORSA Journal on Computing 1 (1989)); moves are
 // accepted by the Metropolis rule at a temperature that cools geometrically with the
 // work done, in a few cycles over the budget, each heating again from the design where
 // the last one froze; each time the cost reaches 0 the design is kept and one column
@@ -51,7 +52,7 @@ struct CoverSettings {
   int k = 0;  // points per column, 1 <= k <= min(v, 10)
   int t = 0;  // 1 <= t <= min(k, 5)
   int p = 0;  // t <= p <= min(v, 5)
-  double seconds = 10;     // budget of the local search (0: the greedy start only)
+  double seconds = 10;     // budget of the local search (0: the start only)
   std::uint64_t seed = 1;  // of the search's generator
   // Whether the wall clock may stop a search far beyond its budget (see above); the
   // programs that measure the search turn it off, so that a loaded machine changes
@@ -70,7 +71,7 @@ struct CoverResult {
   // order the search left it. Empty only when the search was cancelled before the
   // greedy start was complete.
   std::vector<std::vector<int>> columns;
-  int greedySize = 0;         // columns of the greedy start
+  int greedySize = 0;         // columns of the start (greedy or constructed)
   int lowerBound = 0;         // CoverLowerBound of the settings
   bool reachedBound = false;  // stopped early: the best size is the lower bound
   bool cancelled = false;     // stopped by the caller

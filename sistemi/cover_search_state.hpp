@@ -291,18 +291,21 @@ class Search {
 
   void Apply(std::uint32_t ci, int x, int y);
 
-  // The greedy start: the blocks of a known design when there is one (with p = t, see
-  // cover_constructions.hpp), then the uncovered subsets in rank order; for each, a
-  // column with t of its points, filled point by point (the lowest point among those
-  // that cover the most t-subsets not yet in any column). False when cancelled.
+  // The start: the greedy design, or with p = t the design of the constructions
+  // (cover_constructions.hpp) when it has fewer columns. False when cancelled.
   bool Greedy();
+
+  // The greedy design: the uncovered subsets in rank order; for each, a column with t
+  // of its points, filled point by point (the lowest point among those that cover the
+  // most t-subsets not yet in any column). False when cancelled.
+  bool GreedyFill();
 
   const int v_, k_, t_, p_;
   const BinomialTable& C_ = Binomials();
   const double seconds_;
   const bool safetyClock_;
-  // Whether a move weighs every point its column could give up (see Step): from the
-  // middle of the budget on, with p = t and columns of up to five points.
+  // Whether a move weighs every point its column could give up (see Step): in the
+  // second and fourth cycles, with p = t and columns of up to five points.
   bool bestPoint_ = false;
   const double budget_ = seconds_ > 0 ? seconds_* kWorkUnitsPerSecond : 0;  // work units
   Generator rng_;

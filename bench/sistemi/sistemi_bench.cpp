@@ -18,8 +18,8 @@ namespace {
 
 using namespace sortilux::sistemi;
 
-// The greedy start of 90 numbers (no search): its size is close to what is proven in
-// the end.
+// The start of 90 numbers (no search): for ambo the constructed 417 cinquine, for terno
+// the greedy 7,906 sestine; its size is close to what is proven in the end.
 const CoverResult& Design(int t) {
   static const CoverResult ambo = SearchCover({90, 5, 2, 2, 0, 1});
   static const CoverResult terno = SearchCover({90, 6, 3, 3, 0, 1});
@@ -63,11 +63,11 @@ void BM_OutcomesNinetyCinquine(benchmark::State& state) {
 }
 BENCHMARK(BM_OutcomesNinetyCinquine)->Unit(benchmark::kMillisecond);
 
-// The greedy start alone, 90 numbers in cinquine, ambo.
-void BM_GreedyNinetyCinquineAmbo(benchmark::State& state) {
+// The start alone (the greedy design and the constructions), 90 numbers in cinquine, ambo.
+void BM_StartNinetyCinquineAmbo(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SearchCover({90, 5, 2, 2, 0, 1}).columns.size());
 }
-BENCHMARK(BM_GreedyNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartNinetyCinquineAmbo)->Unit(benchmark::kMillisecond);
 
 // The integral of v numbers in cinquine, point i played as the number step x i + first.
 std::vector<std::vector<int>> IntegralOn(int v, int step, int first) {

@@ -1,10 +1,12 @@
 // The quality table of docs/sistemi.md: for v = 6..30, k = 3..6, t = 2..3 (p = t), the size
-// the search reaches in its budget, the Schönheim bound, and the wall time until the
-// size was first reached. Each size is proven before it is printed.
+// the search reaches in its budget, the Schönheim bound, the wall time until the size
+// was first reached, and where the search started (a constructed design or the greedy
+// one, with its size). Each size is proven before it is printed.
 //   sistemi_table [seconds per case] [t]   (t: only that guarantee, to run the halves apart)
 #include <cstdio>
 #include <cstdlib>
 
+#include "sistemi/cover_constructions.hpp"
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
 
@@ -12,7 +14,7 @@ int main(int argc, char** argv) {
   using namespace sortilux::sistemi;
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
   const int only = argc > 2 ? std::atoi(argv[2]) : 0;
-  std::printf("| t | k | v | ours | Schönheim | seconds |\n|---|---|---|---|---|---|\n");
+  std::printf("| t | k | v | ours | Schönheim | seconds | start |\n|---|---|---|---|---|---|---|\n");
   for (int t = 2; t <= 3; ++t) {
     if (only != 0 && t != only) continue;
     for (int k = 3; k <= 6; ++k) {
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
           std::printf("| %d | %d | %d | PROOF FAILED | | |\n", t, k, v);
           return 1;
         }
-        std::printf("| %d | %d | %d | %zu | %d | %.2f |\n", t, k, v, r.columns.size(), r.lowerBound, r.secondsToBest);
+        const bool built = KnownDesign(v, k, t).size() == static_cast<std::size_t>(r.greedySize);
+        std::printf("| %d | %d | %d | %zu | %d | %.2f | %s %d |\n", t, k, v, r.columns.size(), r.lowerBound,
+                    r.secondsToBest, built ? "built" : "greedy", r.greedySize);
         std::fflush(stdout);
       }
     }

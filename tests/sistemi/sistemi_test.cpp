@@ -13,6 +13,7 @@
 #include "sistemi/cover_constructions.hpp"
 #include "sistemi/cover_proof.hpp"
 #include "sistemi/cover_search.hpp"
+#include "sistemi/cover_steiner.hpp"
 #include "sistemi/outcomes.hpp"
 #include "sistemi/sistema.hpp"
 #include "stats/lotto_odds.hpp"
@@ -175,18 +176,19 @@ INSTANTIATE_TEST_SUITE_P(Sistemi, SearchReachesTheOptimum,
                                   "_p" + std::to_string(c.p) + "_size" + std::to_string(c.size);
                          });
 
-// Each known design is a Steiner system: every t-subset of the points in exactly one
-// block, so C(v, t) / C(k, t) blocks, the Schönheim bound; and the search hands it over
-// at once, proven.
+// Each Steiner system holds every t-subset of its points in exactly one block, so
+// C(v, t) / C(k, t) blocks, the Schönheim bound; and the search hands it over at once,
+// proven.
 TEST(KnownDesign, SteinerSystemsAtTheBound) {
   struct Case {
     int v, k, t;
     std::size_t blocks;
   };
-  for (const Case c : {Case{25, 4, 2, 50}, {28, 4, 2, 63}, {10, 4, 3, 30}, {20, 4, 3, 285}, {22, 4, 3, 385},
-                       {26, 4, 3, 650}, {28, 4, 3, 819}, {26, 5, 3, 260}, {26, 6, 3, 130}}) {
+  for (const Case c : {Case{25, 4, 2, 50}, {28, 4, 2, 63}, {21, 5, 2, 21}, {10, 4, 3, 30}, {20, 4, 3, 285},
+                       {22, 4, 3, 385}, {26, 4, 3, 650}, {28, 4, 3, 819}, {17, 5, 3, 68}, {26, 5, 3, 260},
+                       {26, 6, 3, 130}}) {
     const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t);
-    const Columns design = KnownDesign(c.v, c.k, c.t);
+    const Columns design = SteinerSystem(c.v, c.k, c.t);
     EXPECT_EQ(design.size(), c.blocks) << which;
     EXPECT_EQ(SchoenheimBound(c.v, c.k, c.t), c.blocks) << which;
     std::map<std::vector<int>, int> held;
@@ -206,15 +208,63 @@ TEST(KnownDesign, SteinerSystemsAtTheBound) {
     }
     EXPECT_EQ(held.size(), Binomials()(c.v, c.t)) << which;
     EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](const auto& h) { return h.second == 1; })) << which;
-    EXPECT_TRUE(CheckGuarantee(c.v, c.t, c.t, design).holds) << which;
 
     const CoverResult r = SearchCover({c.v, c.k, c.t, c.t, 10, 1});
     EXPECT_TRUE(r.reachedBound) << which;
     EXPECT_EQ(r.steps, 0u) << which;
     EXPECT_EQ(r.columns.size(), c.blocks) << which;
   }
-  EXPECT_TRUE(KnownDesign(24, 4, 3).empty());
-  EXPECT_TRUE(KnownDesign(25, 4, 3).empty());
+}
+
+// Every design the constructions give over the table's range and for the whole 90 is a
+// cover (proven), of distinct points in range, never below the bound; the ones built
+// from smaller designs reach the bound where the literature says they do, and the
+// search starts from them.
+TEST(KnownDesign, ConstructionsAreProvenCoversAndReachTheBoundWhereExpected) {
+  for (int t = 2; t <= 3; ++t) {
+    for (int k = 3; k <= 6; ++k) {
+      for (int v = 6; v <= 30; ++v) {
+        if (k >= v) continue;
+        const std::string which = std::to_string(v) + "," + std::to_string(k) + "," + std::to_string(t);
+        const Columns design = KnownDesign(v, k, t);
+        if (design.empty()) continue;
+        for (const auto& block : design) {
+          ASSERT_EQ(std::set<int>(block.begin(), block.end()).size(), static_cast<std::size_t>(k)) << which;
+          ASSERT_TRUE(std::is_sorted(block.begin(), block.end()) && block.front() >= 0 && block.back() < v) << which;
+        }
+        EXPECT_TRUE(CheckGuarantee(v, t, t, design).holds) << which;
+        EXPECT_GE(design.size(), SchoenheimBound(v, k, t)) << which;
+      }
+    }
+  }
+  struct Case {
+    int v, k, t;
+    std::size_t blocks;
+  };
+  // One point added (21, 23, 27, 29 in quartine and 18, 27 in cinquine and sestine,
+  // terno), doubling (24 in quartine, terno), a 4-GDD of type 6^5 (30 in quartine,
+  // ambo): all at the bound.
+  for (const Case c : {Case{21, 4, 3, 352}, {23, 4, 3, 466}, {27, 4, 3, 763}, {29, 4, 3, 950}, {18, 5, 3, 94},
+                       {27, 5, 3, 319}, {27, 6, 3, 167}, {12, 4, 3, 57}, {24, 4, 3, 510}, {30, 4, 2, 75},
+                       {20, 3, 2, 67}, {28, 3, 2, 131}}) {
+    const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t);
+    EXPECT_EQ(KnownDesign(c.v, c.k, c.t).size(), c.blocks) << which;
+    EXPECT_EQ(SchoenheimBound(c.v, c.k, c.t), c.blocks) << which;
+    const CoverResult r = SearchCover({c.v, c.k, c.t, c.t, 10, 1});
+    EXPECT_TRUE(r.reachedBound && r.steps == 0 && r.columns.size() == c.blocks) << which;
+  }
+  // The whole 90 in cinquine, ambo: TD(5, 17) on 85 numbers with four at infinity in
+  // each group (covered by the projective plane of order 4), then the 90th number joined
+  // to 23 cinquine: 289 + 5 x 21 + 23 = 417 against the greedy 457: the search starts
+  // from it.
+  const Columns ninety = KnownDesign(90, 5, 2);
+  EXPECT_EQ(ninety.size(), 417u);
+  EXPECT_TRUE(CheckGuarantee(90, 2, 2, ninety).holds);
+  EXPECT_EQ(SearchCover({90, 5, 2, 2, 0, 1}).columns.size(), 417u);
+  const CoverResult searched = SearchCover({90, 5, 2, 2, 0.5, 1});
+  EXPECT_EQ(searched.greedySize, 417);
+  EXPECT_LE(searched.columns.size(), 417u);
+  EXPECT_TRUE(CheckGuarantee(90, 2, 2, searched.columns).holds);
 }
 
 TEST(SearchCover, SameSeedSameColumns) {
