@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -152,10 +151,6 @@ QWidget* StatsWindow::BuildChoicesCard() {
   // When: the range of draws, their numbers written as everywhere in the window ("6.367").
   rows->addLayout(water::DrawRangeRow(
       choices, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
-  for (QSpinBox* spin : {range_.from, range_.to}) {
-    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    spin->setGroupSeparatorShown(true);
-  }
   return choices;
 }
 
