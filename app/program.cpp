@@ -4,42 +4,45 @@
 #include <QIcon>
 
 #include "app/guarded_application.hpp"
-#include "archive/program_state.hpp"
-#include "mainwin/main_window.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/qt_translations.hpp"
-#include "platform/settings.hpp"
 #include "platform/system.hpp"
 #include "storage/program_archive.hpp"
-#include "update/network_downloader.hpp"
 
 namespace sortilux {
 
-int RunProgram(int& argc, char** argv) {
-  GuardedApplication app(argc, argv);
+namespace {
+
+ArchiveLocation SettleArchive(ProgramState& state, std::filesystem::path programFolder) {
+  state.ProgramFolder = std::move(programFolder);
+  return UseProgramArchive(state, DataHomeVariables::FromEnvironment());
+}
+
+}  // namespace
+
+void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Sortilux"));
   // The desktop entry and the icon the package installs.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sortilux"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sortilux")));
   // The program speaks Italian whatever the desktop's language, Qt's own texts too.
   LoadItalianQtTranslations(app);
+}
 
-  ProgramState state;
-  state.ProgramFolder = ExecutableFolder();
-  const ArchiveLocation location = UseProgramArchive(state, DataHomeVariables::FromEnvironment());
-
-  QtDialogs dialogs;
-  QtPageOpener pages;
-  NetworkDownloader downloader;
-  Services services{dialogs, pages, downloader};
-  const Settings settings = LoadSettings();
-
-  MainWindow window(state, services, settings);
+ProgramParts::ProgramParts(std::filesystem::path programFolder)
+    : location(SettleArchive(state, std::move(programFolder))),
+      settings(LoadSettings()),
+      window(state, services, settings) {
   dialogs.SetParent(&window);
   window.StartUp();
+}
+
+int RunProgram(int& argc, char** argv) {
+  GuardedApplication app(argc, argv);
+  PrepareApplication(app);
+  ProgramParts program(ExecutableFolder());
   // The player learns why the board is empty before the about card.
-  if (location.setup == ArchiveSetup::kFailed) dialogs.Error(kProgramName, location.message);
-  window.ShowStartupCard();
+  if (program.location.setup == ArchiveSetup::kFailed) program.dialogs.Error(kProgramName, program.location.message);
+  program.window.ShowStartupCard();
   return app.exec();
 }
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -152,10 +151,6 @@ QWidget* StatsWindow::BuildChoicesCard() {
   // When: the range of draws, their numbers written as everywhere in the window ("6.367").
   rows->addLayout(water::DrawRangeRow(
       choices, table_.Count(), {"DallaEstrazione", "AllaEstrazione", "DataDa", "DataA", "TuttoArchivio"}, range_));
-  for (QSpinBox* spin : {range_.from, range_.to}) {
-    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    spin->setGroupSeparatorShown(true);
-  }
   return choices;
 }
 
@@ -182,16 +177,12 @@ QWidget* StatsWindow::BuildTableCard() {
   auto* tableBox = new QVBoxLayout(tableCard);
   tableBox->setContentsMargins(12, 10, 12, 10);
   model_ = new StatsTableModel(this);
-  auto* header = new SortArrowHeader(Qt::Horizontal);
-  header->setSectionsClickable(true);
-  tableView_ = water::QuietTable(tableCard, "Tabella", model_, header);
-  tableView_->setSortingEnabled(true);
-  tableView_->sortByColumn(StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
+  tableView_ = SortedTable(tableCard, "Tabella", model_, StatsTableModel::kCurrentDelay, Qt::DescendingOrder);
   tableView_->installEventFilter(this);
   tableBox->addWidget(tableView_, 1);
   // Columns as wide as their headings and figures need, sharing what is left: never
   // narrower than that, even with the groups' seven columns.
-  header->setSectionResizeMode(QHeaderView::Fixed);
+  tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tableView_->viewport()->installEventFilter(this);
   int widest = 0;
   for (int column = 0; column < StatsTableModel::kColumnCount; ++column) widest += ColumnNeed(column, 3);

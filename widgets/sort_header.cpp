@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionHeader>
+#include <QTableView>
 
 #include "widgets/water_look.hpp"
 
@@ -17,6 +18,15 @@ constexpr int kArrowTop = 3;  // below the section's top edge, in its top paddin
 }  // namespace
 
 SortArrowHeader::SortArrowHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+
+QTableView* SortedTable(QWidget* parent, const char* name, QAbstractItemModel* model, int column, Qt::SortOrder order) {
+  auto* header = new SortArrowHeader(Qt::Horizontal);
+  header->setSectionsClickable(true);
+  QTableView* view = water::QuietTable(parent, name, model, header);
+  view->setSortingEnabled(true);
+  view->sortByColumn(column, order);
+  return view;
+}
 
 void SortArrowHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
   QHeaderView::initStyleOptionForIndex(option, logicalIndex);

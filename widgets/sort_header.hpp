@@ -9,6 +9,9 @@
 
 #include <QHeaderView>
 
+class QAbstractItemModel;
+class QTableView;
+
 namespace sortilux {
 
 class SortArrowHeader : public QHeaderView {
@@ -20,5 +23,9 @@ class SortArrowHeader : public QHeaderView {
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
+
+// A quiet table (water::QuietTable) under this header: a click on a heading sorts the
+// rows, sorted at first by column in order.
+QTableView* SortedTable(QWidget* parent, const char* name, QAbstractItemModel* model, int column, Qt::SortOrder order);
 
 }  // namespace sortilux

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -117,6 +118,9 @@ QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value) {
   spin->setAccelerated(true);
   spin->setEnabled(count > 0);
   spin->setMinimumWidth(80);
+  // Draw numbers with thousands, "7.365", whatever the desktop's language.
+  spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  spin->setGroupSeparatorShown(true);
   return spin;
 }
 

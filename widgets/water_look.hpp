@@ -55,8 +55,8 @@ QHBoxLayout* TitleRow(QWidget* parent, const QString& title, const QString& subt
 
 // A spin box from low to high at value, changing only when the typing is done.
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value);
-// A spin box for a draw of an archive of count draws, at value; disabled when the
-// archive is empty.
+// A spin box for a draw of an archive of count draws, at value, its thousands grouped
+// ("7.365") whatever the desktop's language; disabled when the archive is empty.
 QSpinBox* DrawSpin(QWidget* parent, const char* name, int count, int value);
 
 // The row that chooses a range of the archive's draws: "Dall'estrazione" [from] date

@@ -3,23 +3,16 @@
 // /usr/bin/time -v, under QT_QPA_PLATFORM=offscreen or on a display); it also prints
 // the milliseconds from its start to the window being exposed.
 //
-// The steps are RunProgram's up to the window being shown (the about card that comes
-// up over it afterwards is left out), on the archive of the source tree.
+// The steps are RunProgram's own up to the window being shown (the about card that
+// comes up over it afterwards is left out), on the archive of the source tree.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
 
-#include "archive/program_state.hpp"
-#include "mainwin/main_window.hpp"
-#include "platform/qt_services.hpp"
-#include "platform/qt_translations.hpp"
-#include "platform/settings.hpp"
-#include "storage/program_archive.hpp"
-#include "update/network_downloader.hpp"
+#include "app/program.hpp"
 
 using namespace sortilux;
 
@@ -27,22 +20,9 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Sortilux"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sortilux")));
-  LoadItalianQtTranslations(app);
-
-  ProgramState state;
-  state.ProgramFolder = SORTILUX_SOURCE_DIR;
-  UseProgramArchive(state, DataHomeVariables::FromEnvironment());
-  QtDialogs dialogs;
-  QtPageOpener pages;
-  NetworkDownloader downloader;
-  Services services{dialogs, pages, downloader};
-  const Settings settings = LoadSettings();
-
-  MainWindow window(state, services, settings);
-  dialogs.SetParent(&window);
-  window.StartUp();
+  PrepareApplication(app);
+  ProgramParts program(SORTILUX_SOURCE_DIR);
+  MainWindow& window = program.window;
   // Out as soon as the window is on the screen and painted.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {

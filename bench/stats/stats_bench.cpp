@@ -2,11 +2,7 @@
 // for the eleven wheels and TUTTE; estratti in one position, terni and groups.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-
+#include "bench/stats/bundled_table.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
 #include "stats/stats_export.hpp"
@@ -15,30 +11,19 @@ using namespace sortilux;
 
 namespace {
 
-const std::filesystem::path kArchive = std::filesystem::path(SORTILUX_SOURCE_DIR) / "dati" / "estraz05";
-
-const DrawTable& Table() {
-  static const DrawTable table = [] {
-    auto loaded = DrawTable::Load(kArchive);
-    if (!loaded || loaded->Count() == 0) {
-      std::cerr << "cannot read " << kArchive << "\n";
-      std::exit(1);
-    }
-    return *loaded;
-  }();
-  return table;
-}
+using bench::BundledTable;
+using bench::kBundledArchive;
 
 // Reading and decoding the whole archive file.
 void BM_LoadArchive(benchmark::State& bench) {
-  for (auto _ : bench) benchmark::DoNotOptimize(DrawTable::Load(kArchive));
-  bench.counters["draws"] = Table().Count();
+  for (auto _ : bench) benchmark::DoNotOptimize(DrawTable::Load(kBundledArchive));
+  bench.counters["draws"] = BundledTable().Count();
 }
 BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
 
 // Every wheel (BARI .. NAZIONALE, TUTTE) for both sorti over the whole archive.
 void BM_AllWheelsBothSorti(benchmark::State& bench) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   for (auto _ : bench) {
     for (int wheel = 0; wheel <= kAllCityWheels; ++wheel)
       for (Sorte s : {Sorte::Estratto, Sorte::Ambo}) benchmark::DoNotOptimize(ComputeStats(table, {wheel, s, {}, {}}));
@@ -49,7 +34,7 @@ BENCHMARK(BM_AllWheelsBothSorti)->Unit(benchmark::kMillisecond);
 
 // One choice, as the window and the tool make it.
 void BM_One(benchmark::State& bench, int wheel, Sorte sorte) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, {wheel, sorte, {}, {}}));
 }
 BENCHMARK_CAPTURE(BM_One, bari_estratto, 0, Sorte::Estratto)->Unit(benchmark::kMicrosecond);
@@ -61,7 +46,7 @@ BENCHMARK_CAPTURE(BM_One, tutte_terno, kAllCityWheels, Sorte::Terno)->Unit(bench
 
 // Terni on TUTTE as the window shows them: computed, then sorted by the current delay.
 void BM_TutteTernoSorted(benchmark::State& bench) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   for (auto _ : bench) {
     StatsResult r = ComputeStats(table, {kAllCityWheels, Sorte::Terno, {}, {}});
     SortRows(r.rows, StatsOrder::CurrentDelay);
@@ -72,7 +57,7 @@ BENCHMARK(BM_TutteTernoSorted)->Unit(benchmark::kMillisecond);
 
 // An estratto in one position (the first), on one wheel and on TUTTE.
 void BM_Position(benchmark::State& bench, int wheel) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   StatsQuery query{wheel, Sorte::Estratto, {}, {}};
   query.position = 1;
   for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, query));
@@ -82,7 +67,7 @@ BENCHMARK_CAPTURE(BM_Position, tutte, kAllCityWheels)->Unit(benchmark::kMicrosec
 
 // The groups of each kind, on one wheel and on TUTTE.
 void BM_Groups(benchmark::State& bench, int wheel, GroupKind kind) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   StatsQuery query{wheel, Sorte::Estratto, {}, {}};
   query.group = kind;
   for (auto _ : bench) benchmark::DoNotOptimize(ComputeStats(table, query));
@@ -95,7 +80,7 @@ BENCHMARK_CAPTURE(BM_Groups, tutte_figura, kAllCityWheels, GroupKind::Figura)->U
 // The tool's heaviest answer, from the file to the text: TUTTE ambo sorted, as JSON.
 void BM_TutteAmboToJson(benchmark::State& bench) {
   for (auto _ : bench) {
-    const auto table = DrawTable::Load(kArchive);
+    const auto table = DrawTable::Load(kBundledArchive);
     StatsResult r = ComputeStats(*table, {kAllCityWheels, Sorte::Ambo, {}, {}});
     SortRows(r.rows, StatsOrder::CurrentDelay);
     benchmark::DoNotOptimize(StatsJson(r));
@@ -106,7 +91,7 @@ BENCHMARK(BM_TutteAmboToJson)->Unit(benchmark::kMillisecond);
 // The tool's heaviest answer now: every terno on TUTTE, from the file to the JSON text.
 void BM_TutteTernoToJson(benchmark::State& bench) {
   for (auto _ : bench) {
-    const auto table = DrawTable::Load(kArchive);
+    const auto table = DrawTable::Load(kBundledArchive);
     StatsResult r = ComputeStats(*table, {kAllCityWheels, Sorte::Terno, {}, {}});
     SortRows(r.rows, StatsOrder::Numbers);
     benchmark::DoNotOptimize(StatsJson(r));
@@ -115,13 +100,13 @@ void BM_TutteTernoToJson(benchmark::State& bench) {
 BENCHMARK(BM_TutteTernoToJson)->Unit(benchmark::kMillisecond);
 
 void BM_DelayHistory(benchmark::State& bench) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   for (auto _ : bench) benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Ambo, {}, {}}, {44, 80}));
 }
 BENCHMARK(BM_DelayHistory)->Unit(benchmark::kMicrosecond);
 
 void BM_DelayHistoryTerno(benchmark::State& bench) {
-  const DrawTable& table = Table();
+  const DrawTable& table = BundledTable();
   for (auto _ : bench)
     benchmark::DoNotOptimize(DelayHistory(table, {kAllCityWheels, Sorte::Terno, {}, {}}, {7, 44, 80}));
 }
