@@ -126,7 +126,7 @@ class LabWindow : public QWidget {
   void ShowFigures(const lab::Giocata& g, bool playable);
   void ShowWinsAndBalance();
   // "<what> su BARI: ... Il caso ne fa vincere in media E, <who> ne ha vinti W."
-  QString SummaryText(const lab::Giocata& g, const lab::GiocataReport& r, const QString& what,
+  QString SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
                       const QString& who) const;
   void SayProblem(const QString& text);
 

@@ -57,14 +57,7 @@ void LabWindow::SetExportFileChooser(ExportFileChooser* chooser) {
 }
 
 lab::Metodo LabWindow::CurrentMetodo() const {
-  const lab::Giocata g = ReadPlayChoices(metodoChoices_, table_.Count() > 0);
-  lab::Metodo m;
-  m.wheels = g.wheels;
-  m.allCityWheels = g.allCityWheels;
-  m.sorte = g.sorte;
-  m.colpi = g.colpi;
-  m.from = g.from;
-  m.to = g.to;
+  lab::Metodo m{ReadPlayChoices(metodoChoices_, table_.Count() > 0), {}};
   for (const FormulaBox& b : formulaBoxes_) {
     lab::FormulaReading reading = lab::ReadFormula(b.edit->text().toStdString());
     if (reading.formula) m.formulas.push_back(std::move(*reading.formula));
@@ -106,9 +99,8 @@ bool LabWindow::ReadFormulaBoxes(std::vector<lab::Formula>& formulas) {
 }
 
 void LabWindow::PlayMetodo() {
-  std::vector<lab::Formula> formulas;
-  const bool allRead = ReadFormulaBoxes(formulas);
-  const lab::Metodo m = CurrentMetodo();
+  lab::Metodo m{ReadPlayChoices(metodoChoices_, table_.Count() > 0), {}};
+  const bool allRead = ReadFormulaBoxes(m.formulas);
   QString problem;
   if (!allRead) {
     problem = QStringLiteral("Correggi la formula segnata in rosso: finché non si legge il metodo non si gioca.");
@@ -117,7 +109,7 @@ void LabWindow::PlayMetodo() {
   }
   metodoReport_ = problem.isEmpty() && archiveRead_ ? lab::PlayMetodo(table_, m) : lab::MetodoReport{};
   ShowMetodo(m, problem);
-  OfferMetodoNumbers(allRead ? formulas : std::vector<lab::Formula>{});
+  OfferMetodoNumbers(allRead ? m.formulas : std::vector<lab::Formula>{});
 }
 
 void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
@@ -125,11 +117,6 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
   labwin::ShowFigures(metodoFigures_, r);
   metodoProblem_->setText(problem);
   metodoProblem_->setVisible(!problem.isEmpty());
-  lab::Giocata g;
-  g.wheels = m.wheels;
-  g.allCityWheels = m.allCityWheels;
-  g.sorte = m.sorte;
-  g.colpi = m.colpi;
   const QString what = m.formulas.size() == 1
                            ? QStringLiteral("%1 da una formula").arg(QString::fromLatin1(odds::SorteName(m.sorte).data()))
                            : QStringLiteral("%1 da %2 formule")
@@ -142,7 +129,7 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
     metodoSummary_->setText(QStringLiteral("Scrivi le formule e scegli ruote, sorte e colpi: il metodo si rigioca a "
                                            "ogni modifica su tutte le estrazioni dell'intervallo."));
   } else if (r.cycles > 0) {
-    metodoSummary_->setText(SummaryText(g, r, what, QStringLiteral("il metodo")));
+    metodoSummary_->setText(SummaryText(m, r, what, QStringLiteral("il metodo")));
   } else if (r.playedDraws == 0) {
     metodoSummary_->setText(QStringLiteral("Nessuna estrazione delle ruote scelte fra la %1 e la %2.")
                                 .arg(Q(lab::ItalianInteger(r.from)), Q(lab::ItalianInteger(r.to))));

@@ -32,9 +32,7 @@ QString Integer(std::int64_t v) { return Q(lab::ItalianInteger(v)); }
 }  // namespace
 
 lab::Giocata LabWindow::CurrentGiocata() const {
-  lab::Giocata g = ReadPlayChoices(choices_, table_.Count() > 0);
-  g.numbers = numbers_;
-  return g;
+  return {ReadPlayChoices(choices_, table_.Count() > 0), numbers_};
 }
 
 void LabWindow::SetChosenNumbers(std::vector<int> numbers) {
@@ -162,7 +160,7 @@ void LabWindow::ShowWinsAndBalance() {
   resultsTabs_->setTabText(1, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
 }
 
-QString LabWindow::SummaryText(const lab::Giocata& g, const lab::GiocataReport& r, const QString& what,
+QString LabWindow::SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
                               const QString& who) const {
   QStringList wheels;
   for (int w = 0; w < kWheelCount; ++w)

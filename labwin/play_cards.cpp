@@ -152,8 +152,8 @@ void ConnectPlayChoices(const PlayChoices& choices, QObject* context, const std:
   water::ConnectDrawRange(choices.range, context, dateText, changed);
 }
 
-lab::Giocata ReadPlayChoices(const PlayChoices& choices, bool haveDraws) {
-  lab::Giocata g;
+lab::PlaySettings ReadPlayChoices(const PlayChoices& choices, bool haveDraws) {
+  lab::PlaySettings g;
   g.allCityWheels = choices.tutte->isChecked();
   for (int w = 0; w < kWheelCount; ++w)
     if (choices.wheels[static_cast<std::size_t>(w)]->isChecked()) g.wheels |= static_cast<std::uint16_t>(1U << w);

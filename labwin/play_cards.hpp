@@ -49,9 +49,8 @@ QWidget* BuildPlayCard(QWidget* parent, int drawCount, int colpi, const PlayChoi
 // draw's date as the window writes it.
 void ConnectPlayChoices(const PlayChoices& choices, QObject* context, const std::function<QString(int)>& dateText,
                         const std::function<void()>& changed);
-// The choices read as a giocata with no numbers yet (wheels, allCityWheels, sorte,
-// colpi, and from and to when the archive has draws).
-lab::Giocata ReadPlayChoices(const PlayChoices& choices, bool haveDraws);
+// The choices read (from and to only when the archive has draws).
+lab::PlaySettings ReadPlayChoices(const PlayChoices& choices, bool haveDraws);
 
 // A tab of a play, named `name`: the card of the choices across the top; under it the
 // left card (two fifths) and, on the right, the summary (named "Riepilogo" + suffix),
