@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "lab/lab_texts.hpp"
 #include "labwin/casi_model.hpp"
 #include "labwin/lab_models.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "platform/settings.hpp"
 #include "stats/lotto_odds.hpp"
@@ -144,11 +142,8 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
   const QHeaderView* header = casiView_->horizontalHeader();
   casiModel_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   FitColumns(casiView_, casiModel_->ColumnTexts(), CasiModel::kNumbers);
-  metodoBalance_->SetCycles(r.cycleList);
-  metodoResults_->setTabText(0, r.cycles > 0 ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
-                                             : QStringLiteral("Il saldo, ciclo dopo ciclo"));
-  metodoResults_->setTabText(
-      1, QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
+  ShowResults(metodoResults_, r,
+              QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
   copyCasi_->setEnabled(!metodoReport_.casi.empty());
   exportCasi_->setEnabled(!metodoReport_.casi.empty());
 }

@@ -13,7 +13,6 @@
 
 #include "lab/lab_texts.hpp"
 #include "labwin/lab_models.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
@@ -153,11 +152,7 @@ void LabWindow::ShowWinsAndBalance() {
   for (const lab::GiocataWin& w : r.wins) dates << DateText(w.draw);
   winsModel_->SetWins(r.wins, dates);
   FitColumns(winsView_, winsModel_->ColumnTexts(), WinsModel::kDate);
-  balancePlot_->SetCycles(r.cycleList);
-  const bool played = r.cycles > 0;
-  resultsTabs_->setTabText(0, played ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
-                                     : QStringLiteral("Il saldo, ciclo dopo ciclo"));
-  resultsTabs_->setTabText(1, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
+  ShowResults(results_, r, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
 }
 
 QString LabWindow::SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
