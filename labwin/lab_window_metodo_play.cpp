@@ -142,8 +142,9 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
   const QHeaderView* header = casiView_->horizontalHeader();
   casiModel_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   FitColumns(casiView_, casiModel_->ColumnTexts(), CasiModel::kNumbers);
-  ShowResults(metodoResults_, r,
-              QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
+  ShowResults(
+      metodoResults_, r,
+      QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
   copyCasi_->setEnabled(!metodoReport_.casi.empty());
   exportCasi_->setEnabled(!metodoReport_.casi.empty());
 }

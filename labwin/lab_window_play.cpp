@@ -30,9 +30,7 @@ QString Integer(std::int64_t v) { return Q(lab::ItalianInteger(v)); }
 
 }  // namespace
 
-lab::Giocata LabWindow::CurrentGiocata() const {
-  return {ReadPlayChoices(choices_, table_.Count() > 0), numbers_};
-}
+lab::Giocata LabWindow::CurrentGiocata() const { return {ReadPlayChoices(choices_, table_.Count() > 0), numbers_}; }
 
 void LabWindow::SetChosenNumbers(std::vector<int> numbers) {
   std::sort(numbers.begin(), numbers.end());
@@ -156,7 +154,7 @@ void LabWindow::ShowWinsAndBalance() {
 }
 
 QString LabWindow::SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
-                              const QString& who) const {
+                               const QString& who) const {
   QStringList wheels;
   for (int w = 0; w < kWheelCount; ++w)
     if (g.WheelMask() >> w & 1U) wheels << QString::fromLatin1(WheelName(w).data());

@@ -269,8 +269,9 @@ QWidget* BuildResultsCard(QWidget* parent, const char* cardName, const char* tab
 
 void ShowResults(const ResultsTabs& results, const lab::GiocataReport& r, const QString& listTitle) {
   results.balance->SetCycles(r.cycleList);
-  results.tabs->setTabText(0, r.cycles > 0 ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
-                                           : QStringLiteral("Il saldo, ciclo dopo ciclo"));
+  results.tabs->setTabText(0, r.cycles > 0
+                                  ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
+                                  : QStringLiteral("Il saldo, ciclo dopo ciclo"));
   results.tabs->setTabText(1, listTitle);
 }
 

@@ -111,8 +111,8 @@ std::string ChanceJson(const std::vector<sistemi::ChanceRow>& rows) {
   std::vector<std::string> items;
   for (const auto& row : rows) {
     // Four decimals, "." whatever the desktop's language.
-    items.push_back("{\"sorte\": " + std::to_string(row.sorte) + ", \"percent\": " +
-                    FixedDecimal(row.chance * 100, 4, '.') +
+    items.push_back("{\"sorte\": " + std::to_string(row.sorte) +
+                    ", \"percent\": " + FixedDecimal(row.chance * 100, 4, '.') +
                     ", \"integral_percent\": " + FixedDecimal(row.integralChance * 100, 4, '.') + "}");
   }
   return JsonList(items);
@@ -178,8 +178,8 @@ const std::vector<std::vector<int>>* ListedColumns(CommandLine& line, const Sist
   for (const sistemi::SpoglioWin& win : r.wins) positions += win.columns;
   if (positions <= kMaxListedPositions) return &s.columns;
   const std::string many = "le colonne vincenti da elencare sarebbero " +
-                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) +
-                           ", oltre " + sistemi::DottedCount(kMaxListedPositions) + ": restringi l'intervallo con --from e --to";
+                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) + ", oltre " +
+                           sistemi::DottedCount(kMaxListedPositions) + ": restringi l'intervallo con --from e --to";
   if (opt.winColumns) throw Failure("--win-columns: " + many);
   line.Note("Colonne vincenti non elencate: " + many + " e chiedile con --win-columns.");
   return nullptr;
@@ -230,7 +230,8 @@ std::string SistemaJson(const sistemi::Sistema& s, const DrawTable* draws, const
       .Add("if", GuaranteeField(s, s.ifOut))
       .Add("full", s.full ? "true" : "false");
   if (s.filtered) {
-    o.Add("filters", JsonTextList(s.filters, Encoding::Utf8)).Add("integral_columns", JsonNumber(static_cast<double>(s.integralColumns)));
+    o.Add("filters", JsonTextList(s.filters, Encoding::Utf8))
+        .Add("integral_columns", JsonNumber(static_cast<double>(s.integralColumns)));
   }
   o.AddWritten("columns", [&s](std::string& out) { AppendColumns(out, s.columns); })
       .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")
