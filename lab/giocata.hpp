@@ -50,12 +50,13 @@ inline constexpr std::string_view kVerdictAbove = "sopra il caso";
 inline constexpr std::string_view kVerdictBelow = "sotto il caso";
 inline constexpr std::string_view kVerdictInLine = "in linea con il caso";
 
-struct Giocata {
-  std::vector<int> numbers;  // 1..10 distinct numbers of 1..90
+// How a play is played, whatever gives its numbers (the player, or formulas): the
+// wheels, the sorte, the colpi and the range of draws.
+struct PlaySettings {
   std::uint16_t wheels = 0;  // bit w for wheel w, 0 BARI .. 10 NAZIONALE
   // TUTTE: the ten city wheels with the stake split among them (wheels is then ignored).
   bool allCityWheels = false;
-  int sorte = 1;  // 1 estratto, 2 ambo, 3 terno, 4 quaterna, 5 cinquina; at most numbers.size()
+  int sorte = 1;  // 1 estratto, 2 ambo, 3 terno, 4 quaterna, 5 cinquina; at most the numbers played
   std::int64_t colpi = 1;
   // Draw numbers, both included, in either order, clamped to the archive; unset: its
   // first and last draw.
@@ -64,6 +65,10 @@ struct Giocata {
 
   // The wheels played: BARI..VENEZIA for TUTTE.
   std::uint16_t WheelMask() const { return allCityWheels ? kCityWheelMask : wheels; }
+};
+
+struct Giocata : PlaySettings {
+  std::vector<int> numbers;  // 1..10 distinct numbers of 1..90
 };
 
 // What keeps the giocata from being played, in Italian (for the window and the tool);
@@ -171,8 +176,7 @@ struct CyclePlay {
 };
 
 // The stake of a giocata or a method (sorte, wheels, split, colpi), its numbers left out.
-template <class Settings>
-CyclePlay StakeOf(const Settings& settings) {
+inline CyclePlay StakeOf(const PlaySettings& settings) {
   CyclePlay play;
   play.sorte = settings.sorte;
   play.chosen = settings.WheelMask();

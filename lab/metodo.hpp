@@ -14,8 +14,6 @@
 // draw, its numbers, the colpo of its win (0 for none) and whether it is pending.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,16 +22,9 @@
 
 namespace sortilux::lab {
 
-struct Metodo {
+// Played as the giocata is; its sorte at most formulas.size().
+struct Metodo : PlaySettings {
   std::vector<Formula> formulas;  // 1..kMaxFormulas
-  std::uint16_t wheels = 0;       // bit w for wheel w, 0 BARI .. 10 NAZIONALE
-  bool allCityWheels = false;     // TUTTE, the stake split (wheels is then ignored)
-  int sorte = 1;                  // at most formulas.size()
-  std::int64_t colpi = 1;
-  std::optional<std::int64_t> from;  // as in the giocata: either order, clamped
-  std::optional<std::int64_t> to;
-
-  std::uint16_t WheelMask() const { return allCityWheels ? kCityWheelMask : wheels; }
 };
 
 struct MetodoCaso {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
@@ -100,9 +101,17 @@ QVariant WinsModel::data(const QModelIndex& index, int role) const {
 }
 
 QList<QStringList> WinsModel::ColumnTexts() const {
+  // Tens of thousands of wins: each column's texts kept once through a set.
   QList<QStringList> texts(kColumnCount);
-  for (std::size_t i = 0; i < wins_.size(); ++i) {
-    for (int c = 0; c < kColumnCount; ++c) Add(texts[c], data(index(static_cast<int>(i), c)).toString());
+  for (int c = 0; c < kColumnCount; ++c) {
+    QSet<QString> seen;
+    for (int row = 0; row < rowCount(); ++row) {
+      QString text = data(index(row, c)).toString();
+      if (!seen.contains(text)) {
+        seen.insert(text);
+        texts[c] << std::move(text);
+      }
+    }
   }
   return texts;
 }

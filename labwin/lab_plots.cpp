@@ -256,15 +256,17 @@ PValueHistogram::Frame PValueHistogram::FrameOf() const {
   return frame;
 }
 
-QRectF PValueHistogram::BarRect(int column) const {
-  const Frame frame = FrameOf();
+QRectF PValueHistogram::BarRect(int column) const { return BarRect(FrameOf(), column); }
+
+QRectF PValueHistogram::CountRect() const { return CountRect(FrameOf()); }
+
+QRectF PValueHistogram::BarRect(const Frame& frame, int column) const {
   const double count = counts_[static_cast<std::size_t>(column)];
   return {frame.area.left() + column * frame.columnWidth + 1.5, frame.Y(count), frame.columnWidth - 3,
           frame.area.bottom() - frame.Y(count)};
 }
 
-QRectF PValueHistogram::CountRect() const {
-  const Frame frame = FrameOf();
+QRectF PValueHistogram::CountRect(const Frame& frame) const {
   const QFontMetrics metrics(font());
   const double width = metrics.horizontalAdvance(Integer(counts_[0])) + 2;
   // Above the highest of the columns the figure spans.
@@ -302,7 +304,7 @@ void PValueHistogram::DrawGrid(QPainter& painter, const Frame& frame) const {
 
 void PValueHistogram::DrawBars(QPainter& painter, const Frame& frame) const {
   for (int c = 0; c < kColumns; ++c) {
-    const QRectF bar = BarRect(c);
+    const QRectF bar = BarRect(frame, c);
     QLinearGradient shade(bar.topLeft(), bar.bottomLeft());
     const QColor fill = c == 0 ? kRedColumn : kBlueColumn;
     shade.setColorAt(0, fill.lighter(115));
@@ -312,7 +314,7 @@ void PValueHistogram::DrawBars(QPainter& painter, const Frame& frame) const {
     painter.drawRoundedRect(bar, 2, 2);
   }
   painter.setPen(QColor(170, 30, 30));
-  painter.drawText(CountRect(), Qt::AlignLeft | Qt::AlignBottom, Integer(counts_[0]));
+  painter.drawText(CountRect(frame), Qt::AlignLeft | Qt::AlignBottom, Integer(counts_[0]));
   const double y = frame.Y(frame.expected);
   painter.setPen(kChancePen);
   painter.drawLine(QPointF(frame.area.left(), y), QPointF(frame.area.right(), y));

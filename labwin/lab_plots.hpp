@@ -81,6 +81,8 @@ class PValueHistogram : public QWidget {
  private:
   struct Frame;
   Frame FrameOf() const;
+  QRectF BarRect(const Frame& frame, int column) const;
+  QRectF CountRect(const Frame& frame) const;
   void DrawGrid(QPainter& painter, const Frame& frame) const;
   void DrawBars(QPainter& painter, const Frame& frame) const;
   void DrawLegend(QPainter& painter, const Frame& frame) const;

@@ -126,7 +126,7 @@ class LabWindow : public QWidget {
   void ShowFigures(const lab::Giocata& g, bool playable);
   void ShowWinsAndBalance();
   // "<what> su BARI: ... Il caso ne fa vincere in media E, <who> ne ha vinti W."
-  QString SummaryText(const lab::Giocata& g, const lab::GiocataReport& r, const QString& what,
+  QString SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
                       const QString& who) const;
   void SayProblem(const QString& text);
 
@@ -184,8 +184,7 @@ class LabWindow : public QWidget {
   labwin::FigureLabels figures_;
   labwin::WinsModel* winsModel_ = nullptr;
   QTableView* winsView_ = nullptr;
-  labwin::BalancePlot* balancePlot_ = nullptr;
-  QTabWidget* resultsTabs_ = nullptr;  // the running balance, the wins
+  labwin::ResultsTabs results_;  // the running balance, the wins
 
   // Il mio metodo.
   Dialogs& dialogs_;
@@ -199,8 +198,7 @@ class LabWindow : public QWidget {
   labwin::FigureLabels metodoFigures_;
   QLabel* metodoSummary_ = nullptr;
   QLabel* metodoProblem_ = nullptr;
-  QTabWidget* metodoResults_ = nullptr;  // the running balance, the casi
-  labwin::BalancePlot* metodoBalance_ = nullptr;
+  labwin::ResultsTabs metodoResults_;  // the running balance, the casi
   labwin::CasiModel* casiModel_ = nullptr;
   QTableView* casiView_ = nullptr;
   QPushButton* copyCasi_ = nullptr;

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -17,7 +16,6 @@
 
 #include "lab/lab_texts.hpp"
 #include "labwin/lab_models.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
@@ -91,22 +89,9 @@ QWidget* LabWindow::BuildPlayCard(QWidget* parent) {
 }
 
 QWidget* LabWindow::BuildResultsCard(QWidget* parent) {
-  QFrame* card = Card(parent, "SchedaRisultati");
-  auto* box = new QVBoxLayout(card);
-  box->setContentsMargins(8, 8, 8, 8);
-  resultsTabs_ = new QTabWidget(card);
-  resultsTabs_->setObjectName(QStringLiteral("Risultati"));
-  resultsTabs_->setDocumentMode(true);
-
-  balancePlot_ = new BalancePlot;
-  balancePlot_->setObjectName(QStringLiteral("Saldo progressivo"));
-  resultsTabs_->addTab(balancePlot_, {});
-
   winsModel_ = new WinsModel(this);
   winsView_ = water::QuietTable(nullptr, "Vincite", winsModel_);
-  resultsTabs_->addTab(winsView_, {});
-  box->addWidget(resultsTabs_, 1);
-  return card;
+  return labwin::BuildResultsCard(parent, "SchedaRisultati", "Risultati", "Saldo progressivo", winsView_, results_);
 }
 
 void LabWindow::ConnectGiocata() {

@@ -216,10 +216,10 @@ void LabWindow::OnFamilyChosen() {
   const auto family = static_cast<lab::Family>(familyBox_->currentIndex());
   const bool formulas = lab::IsFormulaFamily(family);
   auto* wheels = qobject_cast<QStandardItemModel*>(familyWheelBox_->model());
-  if (QStandardItem* nazionale = wheels ? wheels->item(kWheelCount - 1) : nullptr) nazionale->setEnabled(!formulas);
+  if (QStandardItem* nazionale = wheels ? wheels->item(kNazionale) : nullptr) nazionale->setEnabled(!formulas);
   const QSignalBlocker quietWheel(familyWheelBox_);
   const QSignalBlocker quietColpi(familyColpiBox_);
-  if (formulas && familyWheelBox_->currentIndex() == kWheelCount - 1) familyWheelBox_->setCurrentIndex(0);
+  if (formulas && familyWheelBox_->currentIndex() == kNazionale) familyWheelBox_->setCurrentIndex(0);
   familyColpiBox_->setValue(static_cast<int>(lab::DefaultFamilyColpi(family)));
   RunFamily();
 }

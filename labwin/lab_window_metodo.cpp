@@ -9,13 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "lab/formula.hpp"
 #include "labwin/casi_model.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "widgets/sort_header.hpp"
 #include "widgets/water_look.hpp"
@@ -97,17 +95,6 @@ QWidget* LabWindow::BuildFormulasCard(QWidget* parent) {
 }
 
 QWidget* LabWindow::BuildMetodoResultsCard(QWidget* parent) {
-  QFrame* card = Card(parent, "SchedaRisultatiMetodo");
-  auto* box = new QVBoxLayout(card);
-  box->setContentsMargins(8, 8, 8, 8);
-  metodoResults_ = new QTabWidget(card);
-  metodoResults_->setObjectName(QStringLiteral("RisultatiMetodo"));
-  metodoResults_->setDocumentMode(true);
-
-  metodoBalance_ = new BalancePlot;
-  metodoBalance_->setObjectName(QStringLiteral("Saldo progressivo del metodo"));
-  metodoResults_->addTab(metodoBalance_, QStringLiteral("Il saldo, ciclo dopo ciclo"));
-
   auto* casiPage = new QWidget;
   auto* casiBox = new QVBoxLayout(casiPage);
   casiBox->setContentsMargins(0, 6, 0, 0);
@@ -130,9 +117,8 @@ QWidget* LabWindow::BuildMetodoResultsCard(QWidget* parent) {
   buttons->addWidget(copyCasi_);
   buttons->addWidget(exportCasi_);
   casiBox->addLayout(buttons);
-  metodoResults_->addTab(casiPage, QStringLiteral("I casi"));
-  box->addWidget(metodoResults_, 1);
-  return card;
+  return labwin::BuildResultsCard(parent, "SchedaRisultatiMetodo", "RisultatiMetodo", "Saldo progressivo del metodo",
+                                  casiPage, metodoResults_);
 }
 
 void LabWindow::ConnectMetodo() {

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "lab/lab_texts.hpp"
 #include "labwin/casi_model.hpp"
 #include "labwin/lab_models.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "platform/settings.hpp"
 #include "stats/lotto_odds.hpp"
@@ -57,14 +55,7 @@ void LabWindow::SetExportFileChooser(ExportFileChooser* chooser) {
 }
 
 lab::Metodo LabWindow::CurrentMetodo() const {
-  const lab::Giocata g = ReadPlayChoices(metodoChoices_, table_.Count() > 0);
-  lab::Metodo m;
-  m.wheels = g.wheels;
-  m.allCityWheels = g.allCityWheels;
-  m.sorte = g.sorte;
-  m.colpi = g.colpi;
-  m.from = g.from;
-  m.to = g.to;
+  lab::Metodo m{ReadPlayChoices(metodoChoices_, table_.Count() > 0), {}};
   for (const FormulaBox& b : formulaBoxes_) {
     lab::FormulaReading reading = lab::ReadFormula(b.edit->text().toStdString());
     if (reading.formula) m.formulas.push_back(std::move(*reading.formula));
@@ -106,9 +97,8 @@ bool LabWindow::ReadFormulaBoxes(std::vector<lab::Formula>& formulas) {
 }
 
 void LabWindow::PlayMetodo() {
-  std::vector<lab::Formula> formulas;
-  const bool allRead = ReadFormulaBoxes(formulas);
-  const lab::Metodo m = CurrentMetodo();
+  lab::Metodo m{ReadPlayChoices(metodoChoices_, table_.Count() > 0), {}};
+  const bool allRead = ReadFormulaBoxes(m.formulas);
   QString problem;
   if (!allRead) {
     problem = QStringLiteral("Correggi la formula segnata in rosso: finché non si legge il metodo non si gioca.");
@@ -117,7 +107,7 @@ void LabWindow::PlayMetodo() {
   }
   metodoReport_ = problem.isEmpty() && archiveRead_ ? lab::PlayMetodo(table_, m) : lab::MetodoReport{};
   ShowMetodo(m, problem);
-  OfferMetodoNumbers(allRead ? formulas : std::vector<lab::Formula>{});
+  OfferMetodoNumbers(allRead ? m.formulas : std::vector<lab::Formula>{});
 }
 
 void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
@@ -125,11 +115,6 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
   labwin::ShowFigures(metodoFigures_, r);
   metodoProblem_->setText(problem);
   metodoProblem_->setVisible(!problem.isEmpty());
-  lab::Giocata g;
-  g.wheels = m.wheels;
-  g.allCityWheels = m.allCityWheels;
-  g.sorte = m.sorte;
-  g.colpi = m.colpi;
   const QString what = m.formulas.size() == 1
                            ? QStringLiteral("%1 da una formula").arg(QString::fromLatin1(odds::SorteName(m.sorte).data()))
                            : QStringLiteral("%1 da %2 formule")
@@ -142,7 +127,7 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
     metodoSummary_->setText(QStringLiteral("Scrivi le formule e scegli ruote, sorte e colpi: il metodo si rigioca a "
                                            "ogni modifica su tutte le estrazioni dell'intervallo."));
   } else if (r.cycles > 0) {
-    metodoSummary_->setText(SummaryText(g, r, what, QStringLiteral("il metodo")));
+    metodoSummary_->setText(SummaryText(m, r, what, QStringLiteral("il metodo")));
   } else if (r.playedDraws == 0) {
     metodoSummary_->setText(QStringLiteral("Nessuna estrazione delle ruote scelte fra la %1 e la %2.")
                                 .arg(Q(lab::ItalianInteger(r.from)), Q(lab::ItalianInteger(r.to))));
@@ -157,11 +142,9 @@ void LabWindow::ShowMetodo(const lab::Metodo& m, const QString& problem) {
   const QHeaderView* header = casiView_->horizontalHeader();
   casiModel_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   FitColumns(casiView_, casiModel_->ColumnTexts(), CasiModel::kNumbers);
-  metodoBalance_->SetCycles(r.cycleList);
-  metodoResults_->setTabText(0, r.cycles > 0 ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
-                                             : QStringLiteral("Il saldo, ciclo dopo ciclo"));
-  metodoResults_->setTabText(
-      1, QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
+  ShowResults(
+      metodoResults_, r,
+      QStringLiteral("I casi: %1").arg(Q(lab::ItalianInteger(static_cast<std::int64_t>(metodoReport_.casi.size())))));
   copyCasi_->setEnabled(!metodoReport_.casi.empty());
   exportCasi_->setEnabled(!metodoReport_.casi.empty());
 }

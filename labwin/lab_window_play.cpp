@@ -13,7 +13,6 @@
 
 #include "lab/lab_texts.hpp"
 #include "labwin/lab_models.hpp"
-#include "labwin/lab_plots.hpp"
 #include "labwin/lab_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
@@ -31,11 +30,7 @@ QString Integer(std::int64_t v) { return Q(lab::ItalianInteger(v)); }
 
 }  // namespace
 
-lab::Giocata LabWindow::CurrentGiocata() const {
-  lab::Giocata g = ReadPlayChoices(choices_, table_.Count() > 0);
-  g.numbers = numbers_;
-  return g;
-}
+lab::Giocata LabWindow::CurrentGiocata() const { return {ReadPlayChoices(choices_, table_.Count() > 0), numbers_}; }
 
 void LabWindow::SetChosenNumbers(std::vector<int> numbers) {
   std::sort(numbers.begin(), numbers.end());
@@ -155,15 +150,11 @@ void LabWindow::ShowWinsAndBalance() {
   for (const lab::GiocataWin& w : r.wins) dates << DateText(w.draw);
   winsModel_->SetWins(r.wins, dates);
   FitColumns(winsView_, winsModel_->ColumnTexts(), WinsModel::kDate);
-  balancePlot_->SetCycles(r.cycleList);
-  const bool played = r.cycles > 0;
-  resultsTabs_->setTabText(0, played ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
-                                     : QStringLiteral("Il saldo, ciclo dopo ciclo"));
-  resultsTabs_->setTabText(1, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
+  ShowResults(results_, r, QStringLiteral("Le vincite: %1").arg(Integer(static_cast<std::int64_t>(r.wins.size()))));
 }
 
-QString LabWindow::SummaryText(const lab::Giocata& g, const lab::GiocataReport& r, const QString& what,
-                              const QString& who) const {
+QString LabWindow::SummaryText(const lab::PlaySettings& g, const lab::GiocataReport& r, const QString& what,
+                               const QString& who) const {
   QStringList wheels;
   for (int w = 0; w < kWheelCount; ++w)
     if (g.WheelMask() >> w & 1U) wheels << QString::fromLatin1(WheelName(w).data());

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "lab/lab_texts.hpp"
+#include "labwin/lab_plots.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
 
@@ -152,8 +154,8 @@ void ConnectPlayChoices(const PlayChoices& choices, QObject* context, const std:
   water::ConnectDrawRange(choices.range, context, dateText, changed);
 }
 
-lab::Giocata ReadPlayChoices(const PlayChoices& choices, bool haveDraws) {
-  lab::Giocata g;
+lab::PlaySettings ReadPlayChoices(const PlayChoices& choices, bool haveDraws) {
+  lab::PlaySettings g;
   g.allCityWheels = choices.tutte->isChecked();
   for (int w = 0; w < kWheelCount; ++w)
     if (choices.wheels[static_cast<std::size_t>(w)]->isChecked()) g.wheels |= static_cast<std::uint16_t>(1U << w);
@@ -247,6 +249,30 @@ void ShowFigures(const FigureLabels& labels, const lab::GiocataReport& r) {
                                                         : QColor(0, 0, 200));
   labels.verdict->setToolTip(QStringLiteral("z = %1: oltre 2 sopra il caso, sotto -2 sotto il caso")
                                  .arg(Q(lab::ItalianCents(r.z))));
+}
+
+QWidget* BuildResultsCard(QWidget* parent, const char* cardName, const char* tabsName, const char* balanceName,
+                          QWidget* list, ResultsTabs& out) {
+  QFrame* card = Card(parent, cardName);
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(8, 8, 8, 8);
+  out.tabs = new QTabWidget(card);
+  out.tabs->setObjectName(QString::fromLatin1(tabsName));
+  out.tabs->setDocumentMode(true);
+  out.balance = new BalancePlot;
+  out.balance->setObjectName(QString::fromLatin1(balanceName));
+  out.tabs->addTab(out.balance, {});
+  out.tabs->addTab(list, {});
+  box->addWidget(out.tabs, 1);
+  return card;
+}
+
+void ShowResults(const ResultsTabs& results, const lab::GiocataReport& r, const QString& listTitle) {
+  results.balance->SetCycles(r.cycleList);
+  results.tabs->setTabText(0, r.cycles > 0
+                                  ? QStringLiteral("Il saldo, ciclo dopo ciclo: %1").arg(EuroText(r.money.balance))
+                                  : QStringLiteral("Il saldo, ciclo dopo ciclo"));
+  results.tabs->setTabText(1, listTitle);
 }
 
 }  // namespace sortilux::labwin

@@ -1,7 +1,7 @@
 // The cards "La mia giocata" and "Il mio metodo" share: the choices of the play (the
-// wheels, TUTTE, the sorte, the colpi and the range of draws) and the figures of the
-// check card (cycles, chance, verdict, money and, for the giocata, the delays). Each
-// tab builds its own copy, with names of its own.
+// wheels, TUTTE, the sorte, the colpi and the range of draws), the figures of the
+// check card (cycles, chance, verdict, money and, for the giocata, the delays) and the
+// results on two tabs. Each tab builds its own copy, with names of its own.
 #pragma once
 
 #include <QString>
@@ -19,9 +19,12 @@ class QLabel;
 class QObject;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 class QWidget;
 
 namespace sortilux::labwin {
+
+class BalancePlot;
 
 // The choices of the play, built by BuildPlayCard.
 struct PlayChoices {
@@ -49,9 +52,8 @@ QWidget* BuildPlayCard(QWidget* parent, int drawCount, int colpi, const PlayChoi
 // draw's date as the window writes it.
 void ConnectPlayChoices(const PlayChoices& choices, QObject* context, const std::function<QString(int)>& dateText,
                         const std::function<void()>& changed);
-// The choices read as a giocata with no numbers yet (wheels, allCityWheels, sorte,
-// colpi, and from and to when the archive has draws).
-lab::Giocata ReadPlayChoices(const PlayChoices& choices, bool haveDraws);
+// The choices read (from and to only when the archive has draws).
+lab::PlaySettings ReadPlayChoices(const PlayChoices& choices, bool haveDraws);
 
 // A tab of a play, named `name`: the card of the choices across the top; under it the
 // left card (two fifths) and, on the right, the summary (named "Riepilogo" + suffix),
@@ -94,6 +96,20 @@ QWidget* BuildFiguresCard(QWidget* parent, const char* cardName, const char* nam
 // The report's figures, their colours (the balance and return by their sign, the
 // verdict by its side), or "–" everywhere when it played no cycle.
 void ShowFigures(const FigureLabels& labels, const lab::GiocataReport& report);
+
+// The results of a play on two tabs: the running balance, then a list (the wins, the
+// casi).
+struct ResultsTabs {
+  QTabWidget* tabs = nullptr;
+  BalancePlot* balance = nullptr;
+};
+// The card of the results, named cardName, its tabs tabsName and its plot balanceName;
+// `list` goes on the second tab.
+QWidget* BuildResultsCard(QWidget* parent, const char* cardName, const char* tabsName, const char* balanceName,
+                          QWidget* list, ResultsTabs& out);
+// The report's running balance, with its final figure in the first tab's title; the
+// second tab titled listTitle.
+void ShowResults(const ResultsTabs& results, const lab::GiocataReport& report, const QString& listTitle);
 
 // Texts as the laboratory writes them.
 QString NumbersText(const std::vector<int>& numbers);  // "07 21 45"

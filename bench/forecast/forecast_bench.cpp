@@ -24,26 +24,32 @@ ProgramState RealArchiveState() {
   return state;
 }
 
-// The whole archive, latest draw down to draw 1.
-void WholeArchive(ProgramState& state) {
-  state.RangeFrom = state.DrawCount.Num();
-  state.RangeTo = 1;
-}
+// The two grids as the window loads them, the range the whole archive (latest draw
+// down to draw 1).
+struct LoadedGrids {
+  ProgramState state = RealArchiveState();
+  FlexGrid work = MakeForecastGrid();
+  FlexGrid result = MakeForecastGrid();
+  ForecastGrids grids{work, result};
+
+  LoadedGrids() {
+    LoadForecastWindow(state, grids);
+    state.RangeFrom = state.DrawCount.Num();
+    state.RangeTo = 1;
+  }
+  LoadedGrids(const LoadedGrids&) = delete;  // grids refers to its own members
+};
 
 void BM_RunCopyCheck(benchmark::State& bench, const char* method) {
-  ProgramState state = RealArchiveState();
-  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
-  ForecastGrids grids{work, result};
-  LoadForecastWindow(state, grids);
-  WholeArchive(state);
+  LoadedGrids g;
   const Separators italian = ItalianSeparators();
   for (auto _ : bench) {
-    RunForecast(state, grids, method, "ROMA");
-    const CheckOutcome out = CheckForecasts(state, grids, italian);
+    RunForecast(g.state, g.grids, method, "ROMA");
+    const CheckOutcome out = CheckForecasts(g.state, g.grids, italian);
     benchmark::DoNotOptimize(out);
   }
-  bench.counters["lines"] = static_cast<double>(state.ForecastRowCount);
-  bench.counters["draws"] = static_cast<double>(state.DrawCount);
+  bench.counters["lines"] = static_cast<double>(g.state.ForecastRowCount);
+  bench.counters["draws"] = static_cast<double>(g.state.DrawCount);
 }
 BENCHMARK_CAPTURE(BM_RunCopyCheck, magic, "MAGIC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunCopyCheck, vertibili, "VERTIBILI")->Unit(benchmark::kMillisecond);
@@ -51,40 +57,28 @@ BENCHMARK_CAPTURE(BM_RunCopyCheck, vertibili, "VERTIBILI")->Unit(benchmark::kMil
 // The same MAGIC run and check, then the report on them (chance, z, money), as
 // CONTROLLO shows it.
 void BM_RunCopyCheckReport(benchmark::State& bench) {
-  ProgramState state = RealArchiveState();
-  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
-  ForecastGrids grids{work, result};
-  LoadForecastWindow(state, grids);
-  WholeArchive(state);
+  LoadedGrids g;
   const Separators italian = ItalianSeparators();
   for (auto _ : bench) {
-    RunForecast(state, grids, "MAGIC", "ROMA");
-    const CheckOutcome out = CheckForecasts(state, grids, italian);
-    benchmark::DoNotOptimize(ComputeGridCheckReport(result, RoundHalfEven(state.ForecastRowCount), *out.draws));
+    RunForecast(g.state, g.grids, "MAGIC", "ROMA");
+    const CheckOutcome out = CheckForecasts(g.state, g.grids, italian);
+    benchmark::DoNotOptimize(ComputeGridCheckReport(g.result, RoundHalfEven(g.state.ForecastRowCount), *out.draws));
   }
-  bench.counters["lines"] = static_cast<double>(state.ForecastRowCount);
+  bench.counters["lines"] = static_cast<double>(g.state.ForecastRowCount);
 }
 BENCHMARK(BM_RunCopyCheckReport)->Unit(benchmark::kMillisecond);
 
 void BM_RunOnly(benchmark::State& bench) {
-  ProgramState state = RealArchiveState();
-  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
-  ForecastGrids grids{work, result};
-  LoadForecastWindow(state, grids);
-  WholeArchive(state);
-  for (auto _ : bench) RunForecast(state, grids, "MAGIC", "ROMA");
-  bench.counters["lines"] = static_cast<double>(state.ForecastRowCount);
+  LoadedGrids g;
+  for (auto _ : bench) RunForecast(g.state, g.grids, "MAGIC", "ROMA");
+  bench.counters["lines"] = static_cast<double>(g.state.ForecastRowCount);
 }
 BENCHMARK(BM_RunOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CheckOnly(benchmark::State& bench) {
-  ProgramState state = RealArchiveState();
-  FlexGrid work = MakeForecastGrid(), result = MakeForecastGrid();
-  ForecastGrids grids{work, result};
-  LoadForecastWindow(state, grids);
-  WholeArchive(state);
-  RunForecast(state, grids, "MAGIC", "ROMA");
-  for (auto _ : bench) benchmark::DoNotOptimize(CheckForecasts(state, grids, ItalianSeparators()));
+  LoadedGrids g;
+  RunForecast(g.state, g.grids, "MAGIC", "ROMA");
+  for (auto _ : bench) benchmark::DoNotOptimize(CheckForecasts(g.state, g.grids, ItalianSeparators()));
 }
 BENCHMARK(BM_CheckOnly)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
-// What the laboratory's benchmarks share: the bundled archive, read once, and the tool
-// run as a whole process with its output thrown away.
+// What the laboratory's benchmarks share: the bundled archive, read once, a family run
+// over it, and the tool run as a whole process with its output thrown away.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/families.hpp"
 #include "stats/draw_table.hpp"
 
 extern char** environ;
@@ -46,6 +48,30 @@ inline bool RunCliQuietly(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A family over the whole archive at its own default colpi, p-values, Holm and
+// Benjamini-Hochberg included; the benchmark's arguments are the family and the wheel.
+inline void FamilyOverArchive(benchmark::State& bench) {
+  const auto family = static_cast<lab::Family>(bench.range(0));
+  const lab::FamilyQuery query{family, static_cast<int>(bench.range(1)), lab::DefaultFamilyColpi(family), {}, {}};
+  std::size_t strategies = 0;
+  for (auto _ : bench) {
+    const lab::FamilyResult result = lab::RunFamily(BundledTable(), query);
+    strategies = result.rows.size();
+    benchmark::DoNotOptimize(result.rows.data());
+  }
+  bench.counters["strategies"] = static_cast<double>(strategies);
+}
+
+// The whole tool process, once per iteration (wall time).
+inline void CliProcess(benchmark::State& bench, const std::vector<std::string>& arguments) {
+  for (auto _ : bench) {
+    if (!RunCliQuietly(arguments)) {
+      bench.SkipWithError("sortilux-cli failed");
+      return;
+    }
+  }
 }
 
 }  // namespace sortilux::lab_bench

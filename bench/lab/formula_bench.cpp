@@ -42,17 +42,7 @@ BENCHMARK(BM_MetodoWholeArchive)->Arg(0)->Arg(1)->ArgNames({"tutte"})->Unit(benc
 
 // A family of formulas over the whole archive in cycles of 9, p-values, Holm and
 // Benjamini-Hochberg included.
-void BM_FormulaFamily(benchmark::State& bench) {
-  const lab::FamilyQuery query{static_cast<lab::Family>(bench.range(0)), static_cast<int>(bench.range(1)),
-                               lab::kDefaultFormulaFamilyColpi, {}, {}};
-  std::size_t strategies = 0;
-  for (auto _ : bench) {
-    const lab::FamilyResult result = lab::RunFamily(lab_bench::BundledTable(), query);
-    strategies = result.rows.size();
-    benchmark::DoNotOptimize(result.rows.data());
-  }
-  bench.counters["strategies"] = static_cast<double>(strategies);
-}
+void BM_FormulaFamily(benchmark::State& bench) { lab_bench::FamilyOverArchive(bench); }
 BENCHMARK(BM_FormulaFamily)
     ->ArgNames({"family", "wheel"})
     ->Args({static_cast<int>(lab::Family::Somme), 0})       // BARI: 1,275 strategies
@@ -64,12 +54,7 @@ BENCHMARK(BM_FormulaFamily)
 // The whole process: `sortilux-cli lab --family costante --wheel TUTTE`, 45,000 rows of
 // JSON to /dev/null.
 void BM_CliLabCostanteTutte(benchmark::State& bench) {
-  for (auto _ : bench) {
-    if (!lab_bench::RunCliQuietly({"lab", "--family", "costante", "--wheel", "TUTTE"})) {
-      bench.SkipWithError("sortilux-cli failed");
-      return;
-    }
-  }
+  lab_bench::CliProcess(bench, {"lab", "--family", "costante", "--wheel", "TUTTE"});
 }
 BENCHMARK(BM_CliLabCostanteTutte)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

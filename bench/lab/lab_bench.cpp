@@ -26,17 +26,9 @@ void BM_GiocataWholeArchive(benchmark::State& bench) {
 }
 BENCHMARK(BM_GiocataWholeArchive)->Arg(0)->Arg(1)->ArgNames({"tutte"})->Unit(benchmark::kMillisecond);
 
-// A family over the whole archive, p-values, Holm and Benjamini-Hochberg included.
-void BM_Family(benchmark::State& bench) {
-  const lab::FamilyQuery query{static_cast<lab::Family>(bench.range(0)), static_cast<int>(bench.range(1)), 3, {}, {}};
-  std::size_t strategies = 0;
-  for (auto _ : bench) {
-    const lab::FamilyResult result = lab::RunFamily(Table(), query);
-    strategies = result.rows.size();
-    benchmark::DoNotOptimize(result.rows.data());
-  }
-  bench.counters["strategies"] = static_cast<double>(strategies);
-}
+// A family over the whole archive in cycles of 3, p-values, Holm and Benjamini-Hochberg
+// included.
+void BM_Family(benchmark::State& bench) { lab_bench::FamilyOverArchive(bench); }
 BENCHMARK(BM_Family)
     ->ArgNames({"family", "wheel"})
     ->Args({0, 0})                               // spia, BARI: 8,100 strategies
@@ -47,12 +39,7 @@ BENCHMARK(BM_Family)
 
 // The whole process: `sortilux-cli lab --family spia --wheel BARI`, JSON to /dev/null.
 void BM_CliLabSpiaBari(benchmark::State& bench) {
-  for (auto _ : bench) {
-    if (!lab_bench::RunCliQuietly({"lab", "--family", "spia", "--wheel", "BARI"})) {
-      bench.SkipWithError("sortilux-cli failed");
-      return;
-    }
-  }
+  lab_bench::CliProcess(bench, {"lab", "--family", "spia", "--wheel", "BARI"});
 }
 BENCHMARK(BM_CliLabSpiaBari)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

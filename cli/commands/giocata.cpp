@@ -30,22 +30,14 @@ bool ReadGiocataOption(GiocataOptions& opt, const std::string& option, ArgReader
 
 lab::Giocata ReadGiocata(const GiocataOptions& opt) {
   if (!opt.numbers) throw UsageError("giocata vuole --numbers");
-  if (!opt.wheels) throw UsageError("giocata vuole --wheels");
-  if (!opt.sorte) throw UsageError("giocata vuole --sorte");
-  if (!opt.colpi) throw UsageError("giocata vuole --colpi");
-  lab::Giocata g;
+  RequirePlayOptions(opt, "giocata");
+  std::vector<int> numbers;
   for (const std::string& item : ListItems("--numbers", *opt.numbers)) {
     const std::int64_t n = WholeNumber("--numbers", item);
     if (n < 1 || n > 90) throw UsageError("--numbers: i numeri vanno da 1 a 90, non " + item);
-    g.numbers.push_back(static_cast<int>(n));
+    numbers.push_back(static_cast<int>(n));
   }
-  const PlayedWheels wheels = ReadPlayedWheels(*opt.wheels);
-  g.wheels = wheels.wheels;
-  g.allCityWheels = wheels.allCityWheels;
-  g.sorte = *opt.sorte;
-  g.colpi = *opt.colpi;
-  g.from = opt.from;
-  g.to = opt.to;
+  lab::Giocata g{ReadPlaySettings(opt), std::move(numbers)};
   if (const std::string problem = lab::GiocataProblem(g); !problem.empty()) throw UsageError(problem);
   return g;
 }

@@ -26,24 +26,16 @@ bool ReadMetodoOption(MetodoOptions& opt, const std::string& option, ArgReader& 
 
 lab::Metodo ReadMetodo(const MetodoOptions& opt) {
   if (opt.formulas.empty()) throw UsageError("metodo vuole almeno una --formula");
-  if (!opt.wheels) throw UsageError("metodo vuole --wheels");
-  if (!opt.sorte) throw UsageError("metodo vuole --sorte");
-  if (!opt.colpi) throw UsageError("metodo vuole --colpi");
+  RequirePlayOptions(opt, "metodo");
   if (opt.formulas.size() > static_cast<std::size_t>(lab::kMaxFormulas))
     throw UsageError("metodo vuole al massimo " + std::to_string(lab::kMaxFormulas) + " --formula");
-  lab::Metodo m;
+  std::vector<lab::Formula> formulas;
   for (const std::string& text : opt.formulas) {
     lab::FormulaReading reading = lab::ReadFormula(text);
     if (!reading.formula) throw UsageError("--formula \"" + text + "\": " + lab::FormulaProblemText(reading));
-    m.formulas.push_back(std::move(*reading.formula));
+    formulas.push_back(std::move(*reading.formula));
   }
-  const PlayedWheels wheels = ReadPlayedWheels(*opt.wheels);
-  m.wheels = wheels.wheels;
-  m.allCityWheels = wheels.allCityWheels;
-  m.sorte = *opt.sorte;
-  m.colpi = *opt.colpi;
-  m.from = opt.from;
-  m.to = opt.to;
+  lab::Metodo m{ReadPlaySettings(opt), std::move(formulas)};
   if (const std::string problem = lab::MetodoProblem(m); !problem.empty()) throw UsageError(problem);
   return m;
 }

@@ -27,9 +27,15 @@ std::vector<std::string> ListItems(const std::string& option, const std::string&
   return items;
 }
 
-PlayedWheels ReadPlayedWheels(const std::string& text) {
-  PlayedWheels out;
-  const std::vector<std::string> wheels = ListItems("--wheels", text);
+void RequirePlayOptions(const PlayOptions& opt, const std::string& command) {
+  if (!opt.wheels) throw UsageError(command + " vuole --wheels");
+  if (!opt.sorte) throw UsageError(command + " vuole --sorte");
+  if (!opt.colpi) throw UsageError(command + " vuole --colpi");
+}
+
+lab::PlaySettings ReadPlaySettings(const PlayOptions& opt) {
+  lab::PlaySettings out;
+  const std::vector<std::string> wheels = ListItems("--wheels", *opt.wheels);
   for (const std::string& name : wheels) {
     const int wheel = WheelNamed(name);
     if (wheel == kAllCityWheels) {
@@ -41,6 +47,10 @@ PlayedWheels ReadPlayedWheels(const std::string& text) {
     if (out.wheels & bit) throw UsageError("--wheels: " + name + " è ripetuta");
     out.wheels |= bit;
   }
+  out.sorte = *opt.sorte;
+  out.colpi = *opt.colpi;
+  out.from = opt.from;
+  out.to = opt.to;
   return out;
 }
 

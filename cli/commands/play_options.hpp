@@ -27,13 +27,13 @@ bool ReadPlayOption(PlayOptions& opt, const std::string& option, ArgReader& args
 // is a usage error.
 std::vector<std::string> ListItems(const std::string& option, const std::string& text);
 
-struct PlayedWheels {
-  std::uint16_t wheels = 0;  // bit w for wheel w
-  bool allCityWheels = false;
-};
-// The wheels of --wheels: names BARI .. NAZIONALE, or TUTTE alone; a repeated wheel is
-// a usage error.
-PlayedWheels ReadPlayedWheels(const std::string& text);
+// A usage error naming the first of --wheels, --sorte and --colpi that `command` was not
+// given.
+void RequirePlayOptions(const PlayOptions& opt, const std::string& command);
+// The play the options ask for (all three given): the wheels of --wheels, names
+// BARI .. NAZIONALE or TUTTE alone (a repeated wheel is a usage error), the sorte, the
+// colpi and the range.
+lab::PlaySettings ReadPlaySettings(const PlayOptions& opt);
 
 // The giocata's figures: cycles, won, pending, concluded, concluded_win_percent,
 // chance_percent, z, verdict and money (percentages, z and money to hundredths).

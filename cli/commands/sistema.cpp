@@ -1,5 +1,3 @@
-#include <array>
-#include <charconv>
 #include <optional>
 
 #include "cli/commands/commands.hpp"
@@ -13,6 +11,7 @@
 #include "sistemi/spoglio.hpp"
 #include "stats/draw_table.hpp"
 #include "stats/statistics.hpp"
+#include "stats/stats_export.hpp"
 
 namespace sortilux::cli {
 
@@ -97,24 +96,6 @@ std::string OutcomesJson(const std::vector<sistemi::OutcomeRow>& rows) {
   return JsonList(items);
 }
 
-// A percentage with four decimals and "." whatever the desktop's language.
-std::string PercentText4(double percent) {
-  std::array<char, 64> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
-                                       std::chars_format::fixed, 4);
-  return ec == std::errc() ? std::string(buffer.data(), end) : "0.0000";
-}
-
-std::string FiltersJson(const std::vector<std::string>& filters) {
-  std::vector<std::string> items;
-  for (const std::string& f : filters) {
-    std::string item;
-    AppendJsonString(item, f, Encoding::Utf8);
-    items.push_back(item);
-  }
-  return JsonList(items);
-}
-
 // The share of the ways m numbers come out that some kept column wins, and the chance
 // per draw of each sorte beside the integral's, in percent.
 std::string CoverageJson(const std::vector<sistemi::CoverageRow>& rows) {
@@ -129,8 +110,10 @@ std::string CoverageJson(const std::vector<sistemi::CoverageRow>& rows) {
 std::string ChanceJson(const std::vector<sistemi::ChanceRow>& rows) {
   std::vector<std::string> items;
   for (const auto& row : rows) {
-    items.push_back("{\"sorte\": " + std::to_string(row.sorte) + ", \"percent\": " + PercentText4(row.chance * 100) +
-                    ", \"integral_percent\": " + PercentText4(row.integralChance * 100) + "}");
+    // Four decimals, "." whatever the desktop's language.
+    items.push_back("{\"sorte\": " + std::to_string(row.sorte) +
+                    ", \"percent\": " + FixedDecimal(row.chance * 100, 4, '.') +
+                    ", \"integral_percent\": " + FixedDecimal(row.integralChance * 100, 4, '.') + "}");
   }
   return JsonList(items);
 }
@@ -195,8 +178,8 @@ const std::vector<std::vector<int>>* ListedColumns(CommandLine& line, const Sist
   for (const sistemi::SpoglioWin& win : r.wins) positions += win.columns;
   if (positions <= kMaxListedPositions) return &s.columns;
   const std::string many = "le colonne vincenti da elencare sarebbero " +
-                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) +
-                           ", oltre 5.000.000: restringi l'intervallo con --from e --to";
+                           sistemi::DottedCount(static_cast<std::uint64_t>(positions)) + ", oltre " +
+                           sistemi::DottedCount(kMaxListedPositions) + ": restringi l'intervallo con --from e --to";
   if (opt.winColumns) throw Failure("--win-columns: " + many);
   line.Note("Colonne vincenti non elencate: " + many + " e chiedile con --win-columns.");
   return nullptr;
@@ -247,7 +230,8 @@ std::string SistemaJson(const sistemi::Sistema& s, const DrawTable* draws, const
       .Add("if", GuaranteeField(s, s.ifOut))
       .Add("full", s.full ? "true" : "false");
   if (s.filtered) {
-    o.Add("filters", FiltersJson(s.filters)).Add("integral_columns", JsonNumber(static_cast<double>(s.integralColumns)));
+    o.Add("filters", JsonTextList(s.filters, Encoding::Utf8))
+        .Add("integral_columns", JsonNumber(static_cast<double>(s.integralColumns)));
   }
   o.AddWritten("columns", [&s](std::string& out) { AppendColumns(out, s.columns); })
       .Add("lower_bound", s.lowerBound ? std::to_string(*s.lowerBound) : "null")

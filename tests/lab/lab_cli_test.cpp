@@ -5,46 +5,21 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli_run.hpp"
 #include "forecast/check_report.hpp"
 #include "lab/families.hpp"
 #include "lab/giocata.hpp"
-#include "lab_fixture.hpp"
+#include "lab_cli_fixture.hpp"
 
 namespace sortilux {
 namespace {
 
 using testing::CliResult;
-using testing::TempDir;
-
-class LabCliTest : public ::testing::Test {
- protected:
-  void Write(const std::vector<std::string>& records) {
-    testing::WriteArchive(dir.path(), records);
-    archive = (dir.path() / "dati" / "estraz05").string();
-  }
-  CliResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--archive", archive});
-    return testing::RunCliInProcess(args, dir.path());
-  }
-  TempDir dir;
-  std::string archive;
-};
-
-// The keys of the output appear in this order (the text, not the parsed object, which
-// does not keep it).
-void ExpectKeysInOrder(const std::string& text, const std::vector<std::string>& keys) {
-  std::size_t at = 0;
-  for (const std::string& key : keys) {
-    const std::size_t found = text.find("\"" + key + "\": ", at);
-    ASSERT_NE(found, std::string::npos) << key << " missing or out of order in\n" << text.substr(0, 2000);
-    at = found;
-  }
-}
+using testing::ExpectKeysInOrder;
+using testing::LabCliTest;
+using testing::Lines;
 
 QStringList KeysOf(const QJsonObject& o) { return o.keys(); }
 
@@ -105,9 +80,7 @@ TEST_F(LabCliTest, GiocataCsvListsTheCycles) {
   const CliResult r = Run({"giocata", "--numbers", "7 , 8", "--wheels", "BARI,ROMA", "--sorte", "ambo", "--colpi", "3",
                            "--from", "2", "--to", "6", "--format", "csv"});
   ASSERT_EQ(r.code, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  const std::vector<std::string> rows = Lines(r.out);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], "cycle,first_draw,first_date,last_draw,last_date,colpi,outcome,chance,spent,won_gross\r");
   EXPECT_EQ(rows[1].substr(0, 43), "1,2,2020-01-02,4,2020-01-04,3,lost,0.009950");
@@ -196,9 +169,7 @@ TEST_F(LabCliTest, LabCsvAndTheRankedFamilies) {
   Write(testing::PlantedSpiaRecords(120));
   const CliResult tutte = Run({"lab", "--family", "ritardatari", "--wheel", "tutte", "--format", "csv"});
   ASSERT_EQ(tutte.code, 0) << tutte.err;
-  std::istringstream lines(tutte.out);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  const std::vector<std::string> rows = Lines(tutte.out);
   ASSERT_EQ(rows.size(), 101u);  // ten ranks on each of the ten city wheels
   EXPECT_EQ(rows[0], "wheel,rank,cycles,won,pending,concluded,p_value,holm_p,bh_q\r");
   // The wheels never drawn have no concluded cycle: p = 1, listed after the others,

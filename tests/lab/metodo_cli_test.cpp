@@ -5,38 +5,22 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli_run.hpp"
 #include "lab/metodo.hpp"
-#include "lab_fixture.hpp"
+#include "lab_cli_fixture.hpp"
 
 namespace sortilux {
 namespace {
 
 using testing::CliResult;
-using testing::TempDir;
+using testing::ExpectKeysInOrder;
+using testing::Lines;
 
-class MetodoCliTest : public ::testing::Test {
+class MetodoCliTest : public testing::LabCliTest {
  protected:
-  void SetUp() override {
-    testing::WriteArchive(dir.path(), testing::EightDrawRecords());
-    archive = (dir.path() / "dati" / "estraz05").string();
-  }
-  CliResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--archive", archive});
-    return testing::RunCliInProcess(args, dir.path());
-  }
-  std::vector<std::string> Lines(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-  TempDir dir;
-  std::string archive;
+  void SetUp() override { Write(testing::EightDrawRecords()); }
 };
 
 QJsonObject Caso(int base, int start, QJsonArray numbers, QJsonValue colpo, bool pending) {
@@ -48,14 +32,9 @@ QJsonObject Caso(int base, int start, QJsonArray numbers, QJsonValue colpo, bool
 TEST_F(MetodoCliTest, JsonHasTheGiocatasFiguresTheFormulasAndTheCasi) {
   const CliResult r = Run({"metodo", "--formula", " ba 1", "--wheels", "ROMA", "--sorte", "estratto", "--colpi", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
-  std::size_t at = 0;
-  for (const char* key : {"cycles", "won", "pending", "concluded", "concluded_win_percent", "chance_percent", "z",
-                          "verdict", "money", "spent", "won_gross", "won_net", "balance", "return_percent",
-                          "formulas", "casi"}) {
-    const std::size_t found = r.out.find("\"" + std::string(key) + "\": ", at);
-    ASSERT_NE(found, std::string::npos) << key << " missing or out of order in\n" << r.out;
-    at = found;
-  }
+  ExpectKeysInOrder(r.out, {"cycles", "won", "pending", "concluded", "concluded_win_percent", "chance_percent", "z",
+                            "verdict", "money", "spent", "won_gross", "won_net", "balance", "return_percent",
+                            "formulas", "casi"});
   const QJsonObject o = r.Json();
   EXPECT_EQ(o.size(), 11);  // no delays and no wins
   EXPECT_EQ(o["cycles"].toInt(), 3);
