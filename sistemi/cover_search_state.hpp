@@ -101,10 +101,8 @@ class Search {
         progress_(progress),
         cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
-    count_.assign(subsets, 0);
     listed_.assign((subsets + 63) / 64, 0);
-    uncovered_ = subsets;
-    holders_.resize(Binomials()(v_, t_ - 1));
+    ClearDesign();
     pairUnits_ = subsets > kCachedSubsets ? 16 : 8;
     deltaUnit_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(Binomials()(v_ - k_ - 1, p_ - t_)) / 4);
     result_.lowerBound =
@@ -279,6 +277,9 @@ class Search {
       });
     }
   }
+
+  // No column: every subset uncovered, no holders.
+  void ClearDesign();
 
   void AddColumn(const std::uint8_t* pts);
 
