@@ -24,6 +24,7 @@
 
 #include "sistemiwin/filter_panel.hpp"
 #include "sistemiwin/sistemi_models.hpp"
+#include "sistemiwin/sistemi_texts.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
@@ -384,12 +385,10 @@ void SistemiWindow::ConnectControls() {
 void SistemiWindow::RefreshOfferedNumbers() {
   const std::vector<int>& offered = state_.MetodoNumbers;
   fromLab_->setEnabled(!offered.empty());
-  QStringList numbers;
-  for (int n : offered) numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
   fromLab_->setToolTip(offered.empty()
                            ? QStringLiteral("Nessun metodo ancora: scrivi le formule in LABORATORIO, \"Il mio metodo\"")
                            : QStringLiteral("I numeri del metodo di LABORATORIO sull'ultima estrazione: %1")
-                                 .arg(numbers.join(QLatin1Char(' '))));
+                                 .arg(sistemitext::NumbersText(offered)));
 }
 
 void SistemiWindow::showEvent(QShowEvent* event) {
