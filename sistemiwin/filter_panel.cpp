@@ -227,7 +227,7 @@ void FilterPanel::ShowCount(const sistemi::FilteredIntegral& counted) {
     count_->setText(QStringLiteral("Colonne tenute: <b>%1</b> delle %2 dell'integrale (%3)")
                         .arg(Whole(static_cast<std::int64_t>(counted.kept)),
                              Whole(static_cast<std::int64_t>(counted.integral)),
-                             Unbroken(Italian().toString(share, 'f', 2) + QStringLiteral(" %"))));
+                             Percent(share, 2)));
   }
   emit countShown();
 }

@@ -26,6 +26,11 @@ inline QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Cha
 // A figure with its unit kept on one line in a text that wraps: "51,8&nbsp;%".
 inline QString Unbroken(QString text) { return text.replace(QLatin1Char(' '), QChar(0xA0)); }
 
+// A percentage with its decimals and its sign kept on one line: "45,71&nbsp;%".
+inline QString Percent(double percent, int decimals) {
+  return Unbroken(Italian().toString(percent, 'f', decimals) + QStringLiteral(" %"));
+}
+
 inline QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (const int n : numbers) parts << Two(n);
