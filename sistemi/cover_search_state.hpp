@@ -77,14 +77,9 @@ void ForEachSubset(int n, int m, Fn&& fn) {
   if (m < 0 || m > n) return;
   std::array<int, 8> idx;  // m <= 5 here
   for (int i = 0; i < m; ++i) idx[i] = i;
-  while (true) {
+  do {
     fn(idx.data());
-    int i = m - 1;
-    while (i >= 0 && idx[i] == n - m + i) --i;
-    if (i < 0) return;
-    ++idx[i];
-    for (int j = i + 1; j < m; ++j) idx[j] = idx[j - 1] + 1;
-  }
+  } while (NextSubset(idx.data(), m, n));
 }
 
 class Search {
