@@ -77,7 +77,7 @@ void Search::Apply(std::uint32_t ci, int x, int y) {
   ForEachHeldSubset(col, y, [&](std::uint32_t r) { holders_[r].push_back(ci); });
 }
 
-bool Search::Greedy() {
+bool Search::Start() {
   if (!GreedyFill()) return false;
   if (p_ != t_) return true;
   const std::vector<std::vector<int>> known = KnownDesign(v_, k_, t_);

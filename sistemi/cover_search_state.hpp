@@ -289,7 +289,7 @@ class Search {
 
   // The start: the greedy design, or with p = t the design of the constructions
   // (cover_constructions.hpp) when it has fewer columns. False when cancelled.
-  bool Greedy();
+  bool Start();
 
   // The greedy design: the uncovered subsets in rank order; for each, a column with t
   // of its points, filled point by point (the lowest point among those that cover the
