@@ -225,12 +225,8 @@ TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
 }
 
 TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
-  std::vector<int> ninety;
-  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
-  window->SetChosenNumbers(ninety);
-  SetSpin("Secondi", 600);
-  QSignalSpy done(window, &SistemiWindow::buildFinished);
-  QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
+  StartLongSearch();
+  QSignalSpy done(window, &SistemiWindow::buildFinished);  // the build ends on the interface thread
   EXPECT_TRUE(window->Searching());
   auto* bar = Find<QProgressBar>("Avanzamento");
   EXPECT_TRUE(bar->isVisible());
