@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -144,8 +143,7 @@ std::vector<std::string> FilterPanel::Texts() const {
     if (!r.on->isChecked()) continue;
     std::string text = std::string(kNames[i]) + "=";
     if (i == kGruppo) {
-      static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
-      text += groupEdit_->text().split(kSeparators, Qt::SkipEmptyParts).join(QLatin1Char(',')).toStdString() + ":";
+      text += TypedParts(groupEdit_->text()).join(QLatin1Char(',')).toStdString() + ":";
     }
     if (r.low) text += std::to_string(r.low->value()) + "-";
     texts.push_back(text + std::to_string(r.high->value()));

@@ -1,9 +1,11 @@
 // How the SISTEMI window writes its figures: the Italian way whatever the desktop's
 // language, with thousands separators on every count and amount ("2.118.760 colonne",
-// "1.234,50 €"), numbers of the board with two digits.
+// "1.234,50 €"), numbers of the board with two digits; and how it splits a typed list
+// of numbers.
 #pragma once
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,13 @@ inline QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (const int n : numbers) parts << Two(n);
   return parts.join(QLatin1Char(' '));
+}
+
+// The parts of a list of numbers as the player types it: blanks, commas and semicolons
+// separate them.
+inline QStringList TypedParts(const QString& text) {
+  static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
+  return text.split(kSeparators, Qt::SkipEmptyParts);
 }
 
 inline QString SorteText(int sorte) { return QString::fromLatin1(odds::SorteName(sorte).data()); }
