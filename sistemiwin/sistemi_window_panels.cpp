@@ -224,10 +224,10 @@ QWidget* SistemiWindow::BuildResultsCard() {
 
   tabs_ = new QTabWidget(card);
   tabs_->setObjectName(QStringLiteral("Schede"));
-  // The filters' tab, first, is shown for CONDIZIONATO only.
+  // The filters' tab, first, is shown for CONDIZIONATO only (hidden once the others are
+  // in, so that the columns' tab becomes the one shown).
   filterPanel_ = new FilterPanel(card);
   tabs_->addTab(filterPanel_, QStringLiteral("Filtri"));
-  tabs_->setTabVisible(0, false);
   columnsModel_ = new ColumnsModel(this);
   columnsView_ = MakeTable(columnsModel_, "TabellaColonne");
   tabs_->addTab(columnsView_, QStringLiteral("Colonne"));
@@ -252,6 +252,7 @@ QWidget* SistemiWindow::BuildResultsCard() {
   spoglioPage_ = BuildSpoglioPage();
   spoglioPage_->setObjectName(QStringLiteral("PaginaSpoglio"));
   tabs_->addTab(spoglioPage_, QStringLiteral("Spoglio"));
+  tabs_->setTabVisible(0, false);
   box->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;
