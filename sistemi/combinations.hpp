@@ -1,6 +1,7 @@
 // Subsets of the points 0..v-1 (v <= 90) for the search of a sistema: binomial
-// coefficients, and the colex rank of a subset, which numbers the m-subsets of v
-// points 0..C(v, m)-1 so that a table indexed by rank holds one entry per subset.
+// coefficients, the colex rank of a subset, which numbers the m-subsets of v points
+// 0..C(v, m)-1 so that a table indexed by rank holds one entry per subset, and the walk
+// over the m-subsets in lexicographic order.
 #pragma once
 
 #include <array>
@@ -28,6 +29,17 @@ const BinomialTable& Binomials();
 
 // The m points of the subset of colex rank r, ascending, into c.
 void ColexUnrank(std::uint64_t r, int m, std::uint8_t* c);
+
+// The m-subset of 0..n-1 after c[0] < .. < c[m-1] in lexicographic order, in place;
+// false after the last (c is then left as it was).
+inline bool NextSubset(int* c, int m, int n) {
+  int i = m - 1;
+  while (i >= 0 && c[i] == n - m + i) --i;
+  if (i < 0) return false;
+  ++c[i];
+  for (int j = i + 1; j < m; ++j) c[j] = c[j - 1] + 1;
+  return true;
+}
 
 // Two 64-bit words: the points of a column as bits, for fast intersections.
 struct PointMask {

@@ -7,6 +7,13 @@
 
 namespace sortilux::sistemi::search {
 
+void Search::ClearDesign() {
+  cols_.clear();
+  count_.assign(Binomials()(v_, p_), 0);
+  holders_.assign(Binomials()(v_, t_ - 1), {});
+  uncovered_ = count_.size();
+}
+
 void Search::AddColumn(const std::uint8_t* pts) {
   Column col;
   std::copy(pts, pts + k_, col.pts.begin());
@@ -70,15 +77,12 @@ void Search::Apply(std::uint32_t ci, int x, int y) {
   ForEachHeldSubset(col, y, [&](std::uint32_t r) { holders_[r].push_back(ci); });
 }
 
-bool Search::Greedy() {
+bool Search::Start() {
   if (!GreedyFill()) return false;
   if (p_ != t_) return true;
   const std::vector<std::vector<int>> known = KnownDesign(v_, k_, t_);
   if (known.empty() || known.size() >= cols_.size()) return true;
-  cols_.clear();
-  for (auto& list : holders_) list.clear();
-  std::fill(count_.begin(), count_.end(), std::uint16_t{0});
-  uncovered_ = count_.size();
+  ClearDesign();
   for (const std::vector<int>& block : known) {
     std::array<std::uint8_t, kMaxColumnSize> pts{};
     std::copy(block.begin(), block.end(), pts.begin());

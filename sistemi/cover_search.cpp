@@ -10,11 +10,11 @@ namespace sortilux::sistemi {
 namespace search {
 
 CoverResult Search::Run() {
-  if (!Greedy()) {
+  if (!Start()) {
     result_.cancelled = true;
     return result_;
   }
-  result_.greedySize = static_cast<int>(cols_.size());
+  result_.startSize = static_cast<int>(cols_.size());
   KeepBest();
   const double budget = budget_;
   const double wallLimit = seconds_ * kWallClockSafety + kWallClockGraceSeconds;

@@ -71,7 +71,7 @@ struct CoverResult {
   // order the search left it. Empty only when the search was cancelled before the
   // greedy start was complete.
   std::vector<std::vector<int>> columns;
-  int greedySize = 0;         // columns of the start (greedy or constructed)
+  int startSize = 0;          // columns of the start (greedy or constructed)
   int lowerBound = 0;         // CoverLowerBound of the settings
   bool reachedBound = false;  // stopped early: the best size is the lower bound
   bool cancelled = false;     // stopped by the caller

@@ -77,14 +77,9 @@ void ForEachSubset(int n, int m, Fn&& fn) {
   if (m < 0 || m > n) return;
   std::array<int, 8> idx;  // m <= 5 here
   for (int i = 0; i < m; ++i) idx[i] = i;
-  while (true) {
+  do {
     fn(idx.data());
-    int i = m - 1;
-    while (i >= 0 && idx[i] == n - m + i) --i;
-    if (i < 0) return;
-    ++idx[i];
-    for (int j = i + 1; j < m; ++j) idx[j] = idx[j - 1] + 1;
-  }
+  } while (NextSubset(idx.data(), m, n));
 }
 
 class Search {
@@ -101,10 +96,8 @@ class Search {
         progress_(progress),
         cancel_(cancel) {
     const std::uint64_t subsets = Binomials()(v_, p_);
-    count_.assign(subsets, 0);
     listed_.assign((subsets + 63) / 64, 0);
-    uncovered_ = subsets;
-    holders_.resize(Binomials()(v_, t_ - 1));
+    ClearDesign();
     pairUnits_ = subsets > kCachedSubsets ? 16 : 8;
     deltaUnit_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(Binomials()(v_ - k_ - 1, p_ - t_)) / 4);
     result_.lowerBound =
@@ -280,6 +273,9 @@ class Search {
     }
   }
 
+  // No column: every subset uncovered, no holders.
+  void ClearDesign();
+
   void AddColumn(const std::uint8_t* pts);
 
   static void Unlist(std::vector<std::uint32_t>& list, std::uint32_t value);
@@ -293,7 +289,7 @@ class Search {
 
   // The start: the greedy design, or with p = t the design of the constructions
   // (cover_constructions.hpp) when it has fewer columns. False when cancelled.
-  bool Greedy();
+  bool Start();
 
   // The greedy design: the uncovered subsets in rank order; for each, a column with t
   // of its points, filled point by point (the lowest point among those that cover the

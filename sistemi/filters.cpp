@@ -197,11 +197,7 @@ FilteredIntegral FilterIntegral(const std::vector<int>& numbers, int k, const st
       ++out.kept;
       if (!countOnly) out.columns.emplace_back(column.begin(), column.begin() + k);
     }
-    int i = k - 1;
-    while (i >= 0 && at[static_cast<std::size_t>(i)] == n - k + i) --i;
-    if (i < 0) break;
-    ++at[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < k; ++j) at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
+    if (!NextSubset(at.data(), k, n)) break;
   }
   return out;
 }

@@ -60,14 +60,9 @@ std::vector<std::vector<int>> IntegralColumns(int v, int k) {
   columns.reserve(static_cast<std::size_t>(Binomials()(v, k)));
   std::vector<int> c(static_cast<std::size_t>(k));
   for (int i = 0; i < k; ++i) c[i] = i;
-  while (true) {
+  do {
     columns.push_back(c);
-    int i = k - 1;
-    while (i >= 0 && c[i] == v - k + i) --i;
-    if (i < 0) break;
-    ++c[i];
-    for (int j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
-  }
+  } while (NextSubset(c.data(), k, v));
   return columns;
 }
 

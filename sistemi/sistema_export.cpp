@@ -52,15 +52,7 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark)
   return out;
 }
 
-std::string DottedCount(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
-    text += digits[i];
-  }
-  return text;
-}
+std::string DottedCount(std::uint64_t n) { return ReadableCount(static_cast<std::int64_t>(n)); }
 
 void AppendPositions(std::string& out, const std::vector<int>& positions, const char* sep) {
   for (std::size_t i = 0; i < positions.size(); ++i) {

@@ -34,7 +34,8 @@ std::string OutcomesCsv(const std::vector<OutcomeRow>& rows, bool byteOrderMark 
 std::string SpoglioCsv(const DrawTable& draws, const SpoglioResult& result,
                        const std::vector<std::vector<int>>* listedColumns = nullptr, bool byteOrderMark = true);
 
-// A count with the Italian thousands separator: "2.118.760".
+// A count with the Italian thousands separator: "2.118.760" (ReadableCount, for the
+// unsigned counts of columns and combinations).
 std::string DottedCount(std::uint64_t n);
 
 // The positions of the columns as text, separated by sep: "1 4 9".

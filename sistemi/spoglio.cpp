@@ -10,11 +10,13 @@ namespace sortilux::sistemi {
 
 namespace {
 
+bool Valid(int x) { return x >= 1 && x <= 90; }
+
 // The five numbers of a wheel's draw, each once, those outside 1..90 left out.
 int NumbersOut(const DrawTable& draws, int draw, int wheel, std::array<int, odds::kDrawn>& out) {
   int n = 0;
   for (const std::uint8_t x : draws.Numbers(draw, wheel)) {
-    if (x >= 1 && x <= 90 && std::find(out.begin(), out.begin() + n, x) == out.begin() + n) out[n++] = x;
+    if (Valid(x) && std::find(out.begin(), out.begin() + n, x) == out.begin() + n) out[n++] = x;
   }
   return n;
 }
@@ -42,8 +44,6 @@ class ColumnLists {
   std::vector<std::uint32_t> start_;
   std::vector<std::uint32_t> at_;
 };
-
-bool Valid(int x) { return x >= 1 && x <= 90; }
 
 // The key of two numbers, either order.
 std::size_t PairKey(int a, int b) { return static_cast<std::size_t>(std::min(a, b) * 91 + std::max(a, b)); }
@@ -210,7 +210,7 @@ std::vector<int> WinningColumns(const DrawTable& draws, const std::vector<std::v
   for (int i = 0; i < nOut; ++i) isOut[static_cast<std::size_t>(out[i])] = true;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     int h = 0;
-    for (const int x : columns[c]) h += (x >= 1 && x <= 90 && isOut[static_cast<std::size_t>(x)]) ? 1 : 0;
+    for (const int x : columns[c]) h += (Valid(x) && isOut[static_cast<std::size_t>(x)]) ? 1 : 0;
     if (h >= win.sorte) winning.push_back(static_cast<int>(c) + 1);
   }
   return winning;

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -144,8 +143,7 @@ std::vector<std::string> FilterPanel::Texts() const {
     if (!r.on->isChecked()) continue;
     std::string text = std::string(kNames[i]) + "=";
     if (i == kGruppo) {
-      static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
-      text += groupEdit_->text().split(kSeparators, Qt::SkipEmptyParts).join(QLatin1Char(',')).toStdString() + ":";
+      text += TypedParts(groupEdit_->text()).join(QLatin1Char(',')).toStdString() + ":";
     }
     if (r.low) text += std::to_string(r.low->value()) + "-";
     texts.push_back(text + std::to_string(r.high->value()));
@@ -227,7 +225,7 @@ void FilterPanel::ShowCount(const sistemi::FilteredIntegral& counted) {
     count_->setText(QStringLiteral("Colonne tenute: <b>%1</b> delle %2 dell'integrale (%3)")
                         .arg(Whole(static_cast<std::int64_t>(counted.kept)),
                              Whole(static_cast<std::int64_t>(counted.integral)),
-                             Unbroken(Italian().toString(share, 'f', 2) + QStringLiteral(" %"))));
+                             Percent(share, 2)));
   }
   emit countShown();
 }

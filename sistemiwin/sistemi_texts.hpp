@@ -1,9 +1,11 @@
 // How the SISTEMI window writes its figures: the Italian way whatever the desktop's
 // language, with thousands separators on every count and amount ("2.118.760 colonne",
-// "1.234,50 €"), numbers of the board with two digits.
+// "1.234,50 €"), numbers of the board with two digits; and how it splits a typed list
+// of numbers.
 #pragma once
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +28,22 @@ inline QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Cha
 // A figure with its unit kept on one line in a text that wraps: "51,8&nbsp;%".
 inline QString Unbroken(QString text) { return text.replace(QLatin1Char(' '), QChar(0xA0)); }
 
+// A percentage with its decimals and its sign kept on one line: "45,71&nbsp;%".
+inline QString Percent(double percent, int decimals) {
+  return Unbroken(Italian().toString(percent, 'f', decimals) + QStringLiteral(" %"));
+}
+
 inline QString NumbersText(const std::vector<int>& numbers) {
   QStringList parts;
   for (const int n : numbers) parts << Two(n);
   return parts.join(QLatin1Char(' '));
+}
+
+// The parts of a list of numbers as the player types it: blanks, commas and semicolons
+// separate them.
+inline QStringList TypedParts(const QString& text) {
+  static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
+  return text.split(kSeparators, Qt::SkipEmptyParts);
 }
 
 inline QString SorteText(int sorte) { return QString::fromLatin1(odds::SorteName(sorte).data()); }

@@ -129,9 +129,8 @@ void SistemiWindow::OnBoardNumber(int number) {
 void SistemiWindow::OnNumbersTyped(bool finished) {
   std::vector<int> numbers;
   QStringList ignored;
-  static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
   static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,9}$"));
-  for (const QString& part : numbersEdit_->text().split(kSeparators, Qt::SkipEmptyParts)) {
+  for (const QString& part : TypedParts(numbersEdit_->text())) {
     const int n = kDigits.match(part).hasMatch() ? part.toInt() : 0;
     if (n >= 1 && n <= 90) {
       numbers.push_back(n);

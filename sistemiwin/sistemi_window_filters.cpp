@@ -30,12 +30,10 @@ QString ShareText(const sistemi::CoverageRow& row, bool withArticle) {
   const int whole = static_cast<int>(percent);
   // Otto, undici, ottanta and uno start with a vowel.
   const bool vowel = whole == 1 || whole == 8 || whole == 11 || (whole >= 80 && whole <= 89);
-  const QString figure = Unbroken(Italian().toString(percent, 'f', 2) + QStringLiteral(" %"));
+  const QString figure = Percent(percent, 2);
   if (!withArticle) return figure;
   return (vowel ? QStringLiteral("nell'") : QStringLiteral("nel ")) + figure;
 }
-
-QString PercentText(double chance) { return Unbroken(Italian().toString(chance * 100, 'f', 4) + QStringLiteral(" %")); }
 
 // "Ambo: se escono 3 dei tuoi numeri, vinci almeno un ambo nell'87,30 % dei casi
 // (l'integrale: sempre); con 2: 30,00 %, con 4: sempre. Su una ruota, per
@@ -46,7 +44,7 @@ QString SorteSentence(int n, const std::vector<sistemi::CoverageRow>& rows, cons
   const QString sorte = SorteText(chance.sorte);
   const QString head = QStringLiteral("<b>%1</b>: ").arg(sorte.left(1).toUpper() + sorte.mid(1));
   const QString odds = QStringLiteral(" Su una ruota, per estrazione: %1 (l'integrale: %2).")
-                           .arg(PercentText(chance.chance), PercentText(chance.integralChance));
+                           .arg(Percent(chance.chance * 100, 4), Percent(chance.integralChance * 100, 4));
   const auto lost = [n](const sistemi::CoverageRow& r) { return odds::ChanceOfExactly(n, r.m) * (1 - r.Share()); };
   const auto worst = std::max_element(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return lost(a) < lost(b); });
   if (worst == rows.end() || worst->covered == worst->ways) {

@@ -24,6 +24,7 @@
 
 #include "sistemiwin/filter_panel.hpp"
 #include "sistemiwin/sistemi_models.hpp"
+#include "sistemiwin/sistemi_texts.hpp"
 #include "sistemiwin/sistemi_window.hpp"
 #include "stats/lotto_odds.hpp"
 #include "stats/statistics.hpp"
@@ -223,10 +224,10 @@ QWidget* SistemiWindow::BuildResultsCard() {
 
   tabs_ = new QTabWidget(card);
   tabs_->setObjectName(QStringLiteral("Schede"));
-  // The filters' tab, first, is shown for CONDIZIONATO only.
+  // The filters' tab, first, is shown for CONDIZIONATO only (hidden once the others are
+  // in, so that the columns' tab becomes the one shown).
   filterPanel_ = new FilterPanel(card);
   tabs_->addTab(filterPanel_, QStringLiteral("Filtri"));
-  tabs_->setTabVisible(0, false);
   columnsModel_ = new ColumnsModel(this);
   columnsView_ = MakeTable(columnsModel_, "TabellaColonne");
   tabs_->addTab(columnsView_, QStringLiteral("Colonne"));
@@ -251,6 +252,7 @@ QWidget* SistemiWindow::BuildResultsCard() {
   spoglioPage_ = BuildSpoglioPage();
   spoglioPage_->setObjectName(QStringLiteral("PaginaSpoglio"));
   tabs_->addTab(spoglioPage_, QStringLiteral("Spoglio"));
+  tabs_->setTabVisible(0, false);
   box->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -384,12 +386,10 @@ void SistemiWindow::ConnectControls() {
 void SistemiWindow::RefreshOfferedNumbers() {
   const std::vector<int>& offered = state_.MetodoNumbers;
   fromLab_->setEnabled(!offered.empty());
-  QStringList numbers;
-  for (int n : offered) numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
   fromLab_->setToolTip(offered.empty()
                            ? QStringLiteral("Nessun metodo ancora: scrivi le formule in LABORATORIO, \"Il mio metodo\"")
                            : QStringLiteral("I numeri del metodo di LABORATORIO sull'ultima estrazione: %1")
-                                 .arg(numbers.join(QLatin1Char(' '))));
+                                 .arg(sistemitext::NumbersText(offered)));
 }
 
 void SistemiWindow::showEvent(QShowEvent* event) {

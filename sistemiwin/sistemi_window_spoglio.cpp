@@ -107,8 +107,7 @@ void SistemiWindow::ShowSpoglioSummary() {
     return;
   }
   const sistemi::SpoglioResult& r = *spoglio_;
-  const QString percent = r.returnPercent ? Italian().toString(*r.returnPercent, 'f', 1) + QStringLiteral("\u00A0%")
-                                          : QStringLiteral("-");
+  const QString percent = r.returnPercent ? Percent(*r.returnPercent, 1) : QStringLiteral("-");
   // A loss in red, as in the other windows' balances.
   const QString net = Unbroken(Euro(r.balance) + QStringLiteral(" netto"));
   const QString balance = r.balance < 0 ? QStringLiteral("<b style=\"color:%1\">%2</b>").arg(kLoss.name(), net)

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const CoverResult r = SearchCover(s, [](const CoverProgress& p) {});
   const bool ok = CheckGuarantee(s.v, s.t, s.p, r.columns).holds;
   std::printf("v=%d k=%d t=%d p=%d: %zu columns (start %d, bound %d) proof %s, best at %.2f s, %llu steps%s%s\n", s.v,
-              s.k, s.t, s.p, r.columns.size(), r.greedySize, r.lowerBound, ok ? "ok" : "FAILED", r.secondsToBest,
+              s.k, s.t, s.p, r.columns.size(), r.startSize, r.lowerBound, ok ? "ok" : "FAILED", r.secondsToBest,
               static_cast<unsigned long long>(r.steps), r.reachedBound ? " (at bound)" : "",
               r.wallClockStop ? " (wall clock)" : "");
   return ok ? 0 : 1;

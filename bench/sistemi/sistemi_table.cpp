@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
           std::printf("| %d | %d | %d | PROOF FAILED | | |\n", t, k, v);
           return 1;
         }
-        const bool built = KnownDesign(v, k, t).size() == static_cast<std::size_t>(r.greedySize);
+        const bool built = KnownDesign(v, k, t).size() == static_cast<std::size_t>(r.startSize);
         std::printf("| %d | %d | %d | %zu | %d | %.2f | %s %d |\n", t, k, v, r.columns.size(), r.lowerBound,
-                    r.secondsToBest, built ? "built" : "greedy", r.greedySize);
+                    r.secondsToBest, built ? "built" : "greedy", r.startSize);
         std::fflush(stdout);
       }
     }

@@ -30,6 +30,12 @@ std::vector<int> Range(int first, int last) {
   return v;
 }
 
+// How many of the numbers out the column holds.
+std::ptrdiff_t Hits(const std::vector<int>& column, const std::vector<int>& out) {
+  return std::count_if(column.begin(), column.end(),
+                       [&](int x) { return std::find(out.begin(), out.end(), x) != out.end(); });
+}
+
 // Every m-subset of items, in any order.
 void EachSubset(const std::vector<int>& items, int m, const std::function<void(const std::vector<int>&)>& f) {
   std::vector<bool> pick(items.size(), false);
@@ -172,11 +178,8 @@ TEST(Filters, CoverageAndChanceAgreeWithEveryWayTheNumbersCanComeOut) {
           std::uint64_t covered = 0, ways = 0;
           EachSubset(numbers, m, [&](const std::vector<int>& out) {
             ++ways;
-            const bool wins = std::any_of(kept.columns.begin(), kept.columns.end(), [&](const std::vector<int>& c) {
-              return std::count_if(c.begin(), c.end(), [&](int x) {
-                       return std::find(out.begin(), out.end(), x) != out.end();
-                     }) >= s;
-            });
+            const bool wins = std::any_of(kept.columns.begin(), kept.columns.end(),
+                                          [&](const std::vector<int>& c) { return Hits(c, out) >= s; });
             covered += wins ? 1 : 0;
           });
           ASSERT_LT(i, rows.size());
@@ -208,11 +211,8 @@ TEST(Filters, TheFilteredSistemaAndItsOutcomeTableCountOnlyTheKeptColumns) {
     if (row.m == 0) continue;
     std::int64_t least = 1 << 30, most = 0;
     EachSubset(s.numbers, row.m, [&](const std::vector<int>& out) {
-      const std::int64_t wins = std::count_if(s.columns.begin(), s.columns.end(), [&](const std::vector<int>& c) {
-        return std::count_if(c.begin(), c.end(), [&](int x) {
-                 return std::find(out.begin(), out.end(), x) != out.end();
-               }) >= row.sorte;
-      });
+      const std::int64_t wins = std::count_if(s.columns.begin(), s.columns.end(),
+                                              [&](const std::vector<int>& c) { return Hits(c, out) >= row.sorte; });
       least = std::min(least, wins);
       most = std::max(most, wins);
     });

@@ -262,7 +262,7 @@ TEST(KnownDesign, ConstructionsAreProvenCoversAndReachTheBoundWhereExpected) {
   EXPECT_TRUE(CheckGuarantee(90, 2, 2, ninety).holds);
   EXPECT_EQ(SearchCover({90, 5, 2, 2, 0, 1}).columns.size(), 417u);
   const CoverResult searched = SearchCover({90, 5, 2, 2, 0.5, 1});
-  EXPECT_EQ(searched.greedySize, 417);
+  EXPECT_EQ(searched.startSize, 417);
   EXPECT_LE(searched.columns.size(), 417u);
   EXPECT_TRUE(CheckGuarantee(90, 2, 2, searched.columns).holds);
 }
@@ -275,7 +275,7 @@ TEST(SearchCover, SameSeedSameColumns) {
   ASSERT_FALSE(a.reachedBound);
   EXPECT_EQ(a.columns, b.columns);
   EXPECT_EQ(a.steps, b.steps);
-  EXPECT_LT(a.columns.size(), static_cast<std::size_t>(a.greedySize));
+  EXPECT_LT(a.columns.size(), static_cast<std::size_t>(a.startSize));
   bool differs = false;
   for (const std::uint64_t seed : {8u, 9u, 10u}) {
     CoverSettings other = settings;
@@ -298,7 +298,7 @@ TEST(SearchCover, EveryKindOfGuaranteeIsProvenAndSmallerThanTheGreedyStart) {
     const std::string which = std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t) + "," +
                               std::to_string(c.p);
     EXPECT_TRUE(CheckGuarantee(c.v, c.t, c.p, r.columns).holds) << which;
-    EXPECT_LT(r.columns.size(), static_cast<std::size_t>(r.greedySize)) << which;
+    EXPECT_LT(r.columns.size(), static_cast<std::size_t>(r.startSize)) << which;
     EXPECT_GE(r.columns.size(), static_cast<std::size_t>(r.lowerBound)) << which;
     for (const auto& column : r.columns) {
       EXPECT_EQ(std::set<int>(column.begin(), column.end()).size(), static_cast<std::size_t>(c.k)) << which;
@@ -335,7 +335,7 @@ TEST(SearchCover, CancelKeepsTheBestSoFar) {
   EXPECT_TRUE(r.cancelled);
   EXPECT_FALSE(r.columns.empty());
   EXPECT_TRUE(CheckGuarantee(30, 3, 3, r.columns).holds);
-  EXPECT_LE(r.columns.size(), static_cast<std::size_t>(r.greedySize));
+  EXPECT_LE(r.columns.size(), static_cast<std::size_t>(r.startSize));
 }
 
 TEST(BuildSistema, ColumnsAreThePlayersNumbersInOrder) {

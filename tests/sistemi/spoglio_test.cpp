@@ -138,40 +138,40 @@ TEST(Spoglio, CountsMatchTheColumnsCheckedOneByOne) {
     // From estratto every column with a number out counts; from ambo up, only those
     // holding a pair of them.
     for (const std::vector<int>& sorti : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{2, 4}}) {
-    for (const int wheel : {kBari, kAllCityWheels}) {
-      const SpoglioResult r = RunSpoglio(table, *columns, {wheel, std::nullopt, std::nullopt, sorti, 1});
-      double gross = 0;
-      std::size_t listed = 0;
-      for (int n = 1; n <= table.Count(); ++n) {
-        for (int w = 0; w < kCityWheelCount; ++w) {
-          if ((wheel != kAllCityWheels && w != wheel) || !table.Drawn(n, w)) continue;
-          const auto& out = table.Numbers(n, w);
-          for (const int j : sorti) {
-            int count = 0;
-            double paid = 0;
-            for (const auto& column : *columns) {
-              int h = 0;
-              for (const int x : column) h += std::find(out.begin(), out.end(), x) != out.end();
-              if (h < j) continue;
-              ++count;
-              paid += odds::Payout(j, 4, h, wheel == kAllCityWheels);
+      for (const int wheel : {kBari, kAllCityWheels}) {
+        const SpoglioResult r = RunSpoglio(table, *columns, {wheel, std::nullopt, std::nullopt, sorti, 1});
+        double gross = 0;
+        std::size_t listed = 0;
+        for (int n = 1; n <= table.Count(); ++n) {
+          for (int w = 0; w < kCityWheelCount; ++w) {
+            if ((wheel != kAllCityWheels && w != wheel) || !table.Drawn(n, w)) continue;
+            const auto& out = table.Numbers(n, w);
+            for (const int j : sorti) {
+              int count = 0;
+              double paid = 0;
+              for (const auto& column : *columns) {
+                int h = 0;
+                for (const int x : column) h += std::find(out.begin(), out.end(), x) != out.end();
+                if (h < j) continue;
+                ++count;
+                paid += odds::Payout(j, 4, h, wheel == kAllCityWheels);
+              }
+              if (count == 0) continue;
+              ASSERT_LT(listed, r.wins.size());
+              const SpoglioWin& win = r.wins[listed++];
+              EXPECT_EQ(win.draw, n);
+              EXPECT_EQ(win.wheel, w);
+              EXPECT_EQ(win.sorte, j);
+              EXPECT_EQ(win.columns, count);
+              EXPECT_NEAR(win.gross, paid, 1e-6);
+              EXPECT_EQ(WinningColumns(table, *columns, win).size(), static_cast<std::size_t>(count));
+              gross += paid;
             }
-            if (count == 0) continue;
-            ASSERT_LT(listed, r.wins.size());
-            const SpoglioWin& win = r.wins[listed++];
-            EXPECT_EQ(win.draw, n);
-            EXPECT_EQ(win.wheel, w);
-            EXPECT_EQ(win.sorte, j);
-            EXPECT_EQ(win.columns, count);
-            EXPECT_NEAR(win.gross, paid, 1e-6);
-            EXPECT_EQ(WinningColumns(table, *columns, win).size(), static_cast<std::size_t>(count));
-            gross += paid;
           }
         }
+        EXPECT_EQ(listed, r.wins.size());
+        EXPECT_NEAR(r.wonGross, gross, 1e-6);
       }
-      EXPECT_EQ(listed, r.wins.size());
-      EXPECT_NEAR(r.wonGross, gross, 1e-6);
-    }
     }
   }
 }

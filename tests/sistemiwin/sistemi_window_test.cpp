@@ -225,12 +225,8 @@ TEST_F(SistemiWindowTest, BuildsAProvenSystemAndOffersItsNumbers) {
 }
 
 TEST_F(SistemiWindowTest, AnnullaKeepsTheBestProvenSystemWithoutBlocking) {
-  std::vector<int> ninety;
-  for (int n = 1; n <= 90; ++n) ninety.push_back(n);
-  window->SetChosenNumbers(ninety);
-  SetSpin("Secondi", 600);
-  QSignalSpy done(window, &SistemiWindow::buildFinished);
-  QTest::mouseClick(Find<QPushButton>("Costruisci"), Qt::LeftButton);
+  StartLongSearch();
+  QSignalSpy done(window, &SistemiWindow::buildFinished);  // the build ends on the interface thread
   EXPECT_TRUE(window->Searching());
   auto* bar = Find<QProgressBar>("Avanzamento");
   EXPECT_TRUE(bar->isVisible());
@@ -484,10 +480,13 @@ TEST_F(SistemiWindowTest, ChoicesStatusAndOutcomesAtTheSmallestSize) {
 // CONDIZIONATO: the filters' tab, the count of the columns kept as the filters change,
 // the kept columns and what they give up, no system when nothing passes.
 TEST_F(SistemiWindowTest, CondizionatoCountsBuildsAndSaysThePrice) {
+  // The window opens on the columns; the filters' tab is hidden until CONDIZIONATO.
+  auto* tabs = Find<QTabWidget>("Schede");
+  EXPECT_EQ(tabs->currentWidget(), Find("TabellaColonne"));
+  EXPECT_FALSE(tabs->isTabVisible(0));
   TypeNumbers("1 2 3 4 5");
   SetSpin("Colonne", 3);
   Find<QPushButton>("Condizionato")->click();
-  auto* tabs = Find<QTabWidget>("Schede");
   EXPECT_EQ(tabs->currentWidget(), Find("Filtri"));
   EXPECT_TRUE(tabs->isTabVisible(0));
   EXPECT_FALSE(Find("Garanzia")->isEnabled());
@@ -536,6 +535,7 @@ TEST_F(SistemiWindowTest, CondizionatoCountsBuildsAndSaysThePrice) {
   EXPECT_FALSE(Find<QPushButton>("Costruisci")->isEnabled());
   Find<QPushButton>("Integrale")->click();
   EXPECT_FALSE(tabs->isTabVisible(0));
+  EXPECT_TRUE(tabs->isTabVisible(tabs->currentIndex()));
 }
 
 // A large integral is counted on a thread; a change meanwhile starts the count again.
