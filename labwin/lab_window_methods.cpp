@@ -135,7 +135,6 @@ QWidget* LabWindow::BuildFamilyChoicesCard(QWidget* parent) {
   QHBoxLayout* second = water::DrawRangeRow(
       card, table_.Count(), {"DallaEstrazioneMetodi", "AllaEstrazioneMetodi", nullptr, nullptr, "TuttoArchivioMetodi"},
       familyRange_);
-  ShowThousands(familyRange_);
   progress_ = new QProgressBar(card);
   progress_->setObjectName(QStringLiteral("Avanzamento"));
   progress_->setRange(0, 100);

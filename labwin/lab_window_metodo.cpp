@@ -99,11 +99,7 @@ QWidget* LabWindow::BuildMetodoResultsCard(QWidget* parent) {
   auto* casiBox = new QVBoxLayout(casiPage);
   casiBox->setContentsMargins(0, 6, 0, 0);
   casiModel_ = new CasiModel(this);
-  auto* header = new SortArrowHeader(Qt::Horizontal);
-  header->setSectionsClickable(true);
-  casiView_ = water::QuietTable(casiPage, "Casi", casiModel_, header);
-  casiView_->setSortingEnabled(true);
-  casiView_->sortByColumn(CasiModel::kBase, Qt::AscendingOrder);
+  casiView_ = SortedTable(casiPage, "Casi", casiModel_, CasiModel::kBase, Qt::AscendingOrder);
   casiView_->installEventFilter(this);
   casiBox->addWidget(casiView_, 1);
   auto* buttons = new QHBoxLayout;

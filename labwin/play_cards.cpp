@@ -92,12 +92,6 @@ QSpinBox* ColpiBox(QWidget* parent, const char* name, int value) {
   return spin;
 }
 
-void ShowThousands(const water::DrawRange& range) {
-  for (QSpinBox* spin : {range.from, range.to}) {
-    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    spin->setGroupSeparatorShown(true);
-  }
-}
 
 QWidget* BuildPlayCard(QWidget* parent, int drawCount, int colpi, const PlayChoiceNames& names, PlayChoices& out) {
   QFrame* card = Card(parent, names.card);
@@ -138,7 +132,6 @@ QWidget* BuildPlayCard(QWidget* parent, int drawCount, int colpi, const PlayChoi
   box->addLayout(wheels);
 
   box->addLayout(water::DrawRangeRow(card, drawCount, names.range, out.range));
-  ShowThousands(out.range);
   return card;
 }
 

@@ -70,8 +70,6 @@ QWidget* BuildPlayTab(const char* name, const char* suffix, const PlayTabParts& 
 
 // The colpi of a giocata or of a family: 1..lab::kMaxColpi, with thousands.
 QSpinBox* ColpiBox(QWidget* parent, const char* name, int value);
-// Draw numbers with thousands, "7.365", whatever the desktop's language.
-void ShowThousands(const water::DrawRange& range);
 
 // The figures of the check card, built by BuildFiguresCard; the delays only with
 // withDelays.

@@ -220,6 +220,11 @@ QWidget* SistemiWindow::BuildResultsCard() {
   figures_ = Label(card, {}, nullptr, "Cifre");
   figures_->setWordWrap(true);
   figures_->setTextFormat(Qt::RichText);
+  figures_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for the longest figures (four lines at the smallest size), so that the tabs
+  // below, with the filters a player may be ticking, never move as the figures change.
+  figures_->ensurePolished();
+  figures_->setMinimumHeight(4 * figures_->fontMetrics().lineSpacing() + 4);
   box->addWidget(figures_);
 
   tabs_ = new QTabWidget(card);
@@ -290,10 +295,6 @@ QWidget* SistemiWindow::BuildSpoglioPage() {
   const int count = table_.Count();
   fromBox_ = water::DrawSpin(page, "DallaEstrazione", count, std::max(count > 0 ? 1 : 0, count - 999));
   toBox_ = water::DrawSpin(page, "AllaEstrazione", count, count);
-  for (QSpinBox* spin : {fromBox_, toBox_}) {
-    spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    spin->setGroupSeparatorShown(true);
-  }
   fromDate_ = Label(page, {}, "date", "DataDa");
   toDate_ = Label(page, {}, "date", "DataA");
   for (QLabel* date : {fromDate_, toDate_}) date->setMinimumWidth(page->fontMetrics().horizontalAdvance("00 mmm 0000 "));

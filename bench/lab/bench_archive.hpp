@@ -13,24 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/stats/bundled_table.hpp"
 #include "lab/families.hpp"
-#include "stats/draw_table.hpp"
 
 extern char** environ;
 
 namespace sortilux::lab_bench {
 
-inline const DrawTable& BundledTable() {
-  static const DrawTable table = [] {
-    auto loaded = DrawTable::Load(SORTILUX_BUNDLED_ARCHIVE);
-    if (!loaded || loaded->Count() == 0) {
-      std::cerr << "cannot read " << SORTILUX_BUNDLED_ARCHIVE << "\n";
-      std::exit(1);
-    }
-    return *loaded;
-  }();
-  return table;
-}
+using bench::BundledTable;
 
 // Runs `sortilux-cli --archive <bundled> <arguments>` with stdout to /dev/null; true
 // when it exits with 0.

@@ -539,6 +539,29 @@ TEST_F(SistemiWindowTest, CondizionatoCountsBuildsAndSaysThePrice) {
 }
 
 // A large integral is counted on a thread; a change meanwhile starts the count again.
+// The figures above the tabs change from one line to several as a system comes and
+// goes; the tabs, with the filters a player is ticking, stay where they are.
+TEST_F(SistemiWindowTest, TheTabsStayPutAsTheFiguresChange) {
+  for (const QSize size : {window->minimumSize(), QSize(1280, 690)}) {
+    window->resize(size);
+    TypeNumbers("1 2 3 4 5 6 7 8");
+    Find<QPushButton>("Condizionato")->click();
+    QApplication::processEvents();
+    auto* tabs = Find<QTabWidget>("Schede");
+    const int top = tabs->mapTo(window, QPoint()).y();
+    BuildAndWait();
+    ASSERT_TRUE(window->CurrentSistema().has_value());
+    tabs->setCurrentWidget(Find("Filtri"));
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->mapTo(window, QPoint()).y(), top) << size.width();
+    Find<QCheckBox>("FiltroPari")->click();  // the system goes
+    QApplication::processEvents();
+    EXPECT_FALSE(window->CurrentSistema().has_value());
+    EXPECT_EQ(tabs->mapTo(window, QPoint()).y(), top) << size.width();
+    Find<QCheckBox>("FiltroPari")->click();
+  }
+}
+
 TEST_F(SistemiWindowTest, CondizionatoCountsALargeIntegralWithoutWaiting) {
   std::vector<int> forty;
   for (int n = 1; n <= 40; ++n) forty.push_back(n);
